@@ -1,0 +1,7 @@
+#include "core/DemoScene.h"
+
+namespace quorbel {
+
+void BuildDemoScene() {}
+
+} // namespace quorbel

@@ -27,7 +27,8 @@ public:
     uint64_t CreationOrder() const { return creationOrder_; }
 
     // Applies the settings a template gives this component. Unknown settings are ignored;
-    // a setting of the wrong type keeps the member's value.
+    // a setting of the wrong type keeps the member's value. Runs before the component is
+    // attached, so it must not touch Object(); work that needs the tree belongs in Awake.
     virtual void ApplySettings(const ComponentSettings& settings) {}
 
 protected:

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// How the program was asked to run: the command line, parsed.
+struct RunOptions {
+    struct Screenshot {
+        std::string file;
+        // Game time in seconds since the first frame at which the frame is saved.
+        double atSeconds = 0;
+    };
+
+    // No window and no audio device; the frame time is fixed.
+    bool headless = false;
+    // Window (or offscreen frame) size in pixels.
+    int width = 1920;
+    int height = 1080;
+    // Quit after this many frames / this much game time; nothing means run until asked to quit.
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    // Fixed frame time in seconds; headless runs default to 1/60.
+    std::optional<double> fixedDt;
+    // Scripted input file.
+    std::string script;
+    std::vector<Screenshot> screenshots;
+    std::string dataDir;
+    std::optional<uint64_t> seed;
+    std::string logFile;
+    // The wall clock: a tick count or a local date-time ("2026-12-24T18:00:00").
+    std::string now;
+    // Language code that overrides the system's ("de", "ru", "zh").
+    std::string lang;
+    // Folder of the assets; empty: the build's own.
+    std::string assetsDir;
+    bool showHelp = false;
+
+    // The frame time to step with, or nothing for the measured one.
+    std::optional<double> EffectiveFixedDt() const;
+
+    // Parses argv. On a bad option returns nothing and puts the reason in `error`.
+    static std::optional<RunOptions> Parse(int argc, const char* const* argv, std::string& error);
+    static const char* Usage();
+};
+
+} // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/platform/Log.h"
 
+#include "engine/platform/DataFolder.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -50,6 +52,13 @@ bool Log::SetFile(const std::string& path) {
     if (path.empty()) return true;
     s.file.open(path, std::ios::app);
     return s.file.is_open();
+}
+
+bool Log::OpenDefaultFile(const std::string& logOption) {
+    const std::string path = logOption.empty() ? DataFolder::FullPath("quorbel.log") : logOption;
+    if (!path.empty() && SetFile(path)) return true;
+    Error("Log file cannot be opened : " + path);
+    return false;
 }
 
 void Log::SetEchoToStderr(bool echo) {

@@ -25,6 +25,9 @@ public:
 
     // Appends every later line to this file (created if needed). An empty path closes it.
     static bool SetFile(const std::string& path);
+    // The start-up log file: the --log path if given, else "quorbel.log" in the data folder.
+    // False (and one error line) if it cannot be opened.
+    static bool OpenDefaultFile(const std::string& logOption = {});
     // Stops echoing to stderr (tests keep their output readable); the file still gets lines.
     static void SetEchoToStderr(bool echo);
 

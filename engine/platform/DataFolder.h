@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Splits text into lines. LF, CR LF and a lone CR each end a line; the terminator is not part
+// of the line. A last line without terminator counts; empty text has no lines, "\n" has one
+// empty line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// The game's private data folder (preferences, save files, the log). Every operation takes a
+// file name relative to the folder; leading slashes are ignored ("/savedGames0.gd" is
+// "savedGames0.gd"). Names that are empty, contain a NUL byte or a ".." component are
+// rejected: the call logs one error and touches nothing. Any thread may call.
+class DataFolder {
+public:
+    // Folder set by --data-dir. Empty restores the default: $XDG_DATA_HOME/quorbel, else
+    // ~/.local/share/quorbel. The folder is created on first use, not here.
+    static void SetRoot(const std::string& dir);
+    // Absolute path of the folder, created if missing.
+    static std::string Root();
+
+    // Absolute path of a file in the folder; empty if the name is rejected.
+    static std::string FullPath(std::string_view name);
+
+    // True if a file or folder of that name exists.
+    static bool Exists(std::string_view name);
+
+    // Whole file contents; nothing (and one error line) if it cannot be read.
+    static std::optional<std::string> ReadText(std::string_view name);
+    static std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view name);
+    // The file's lines as SplitLines gives them, without a leading UTF-8 byte order mark.
+    static std::optional<std::vector<std::string>> ReadLines(std::string_view name);
+
+    // Replaces the file atomically: writes a temporary file in the same folder, syncs it and
+    // renames it over the target, so a crash leaves the old or the new contents, never a
+    // mix. Creates missing subfolders. False (and one error line) on failure.
+    static bool WriteText(std::string_view name, std::string_view text);
+    static bool WriteBytes(std::string_view name, std::span<const std::uint8_t> bytes);
+
+    // Removes the file. True if it is gone afterwards (a missing file is no error).
+    static bool Delete(std::string_view name);
+    // Moves a file, replacing any target. False (and one error line) on failure.
+    static bool Rename(std::string_view from, std::string_view to);
+};
+
+} // namespace engine

@@ -55,6 +55,13 @@ public:
     virtual void Update(float dt) {}
     // Called when the object's destruction takes effect, before the object is freed.
     virtual void OnDestroy() {}
+
+    // Application notices, sent to every behaviour whose object is active. Paused: the app went
+    // to the background (true) or came back (false). Focused: the window gained or lost focus.
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+    // The platform is about to end the program.
+    virtual void OnApplicationQuit() {}
 };
 
 // Reads a setting when present and of a fitting type; leaves `out` alone otherwise.

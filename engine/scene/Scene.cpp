@@ -82,6 +82,22 @@ void Scene::Update(float dt) {
     }
 }
 
+void Scene::Broadcast(Notice notice) {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const BehaviourEntry e = behaviours_[i];
+        SceneObject* obj = Resolve(e.object);
+        if (!obj || obj->IsDestroyPending() || !obj->ActiveInHierarchy()) continue;
+        switch (notice) {
+            case Notice::PAUSE: e.behaviour->OnApplicationPause(true); break;
+            case Notice::RESUME: e.behaviour->OnApplicationPause(false); break;
+            case Notice::FOCUS_GAINED: e.behaviour->OnApplicationFocus(true); break;
+            case Notice::FOCUS_LOST: e.behaviour->OnApplicationFocus(false); break;
+            case Notice::QUIT: e.behaviour->OnApplicationQuit(); break;
+        }
+    }
+}
+
 void Scene::MarkPending(SceneObject& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;

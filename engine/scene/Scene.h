@@ -37,6 +37,9 @@ public:
     void Update(float dt);
     // Applies every pending destruction (children with their parents); handles to them go stale.
     void EndFrame();
+    // Sends an application notice to every enabled behaviour on an active object, in creation order.
+    enum class Notice : int { PAUSE = 0, RESUME = 1, FOCUS_GAINED = 2, FOCUS_LOST = 3, QUIT = 4 };
+    void Broadcast(Notice notice);
     // Frames completed by EndFrame since the start (or the last Clear).
     uint64_t FrameCount() const { return frameCount_; }
 

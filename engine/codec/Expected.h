@@ -16,7 +16,7 @@ using Bytes = std::vector<std::uint8_t>;
 template <class T>
 class Expected {
 public:
-    // Success.
+    // Success; implicit, so that a function can simply `return value;`.
     Expected(T value) : stored(std::move(value)) {}
     // Failure with a short reason ("gzip data truncated").
     static Expected Failure(std::string reason) {
@@ -25,7 +25,9 @@ public:
         return result;
     }
 
+    // True on success.
     bool HasValue() const { return stored.has_value(); }
+    // The same as HasValue(), for `if (auto bytes = ...)`.
     explicit operator bool() const { return stored.has_value(); }
 
     // The value; only valid when HasValue().

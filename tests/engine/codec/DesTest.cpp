@@ -34,8 +34,8 @@ std::optional<Bytes> Openssl(const std::string& options, const Des::Key& key, co
                              const Bytes& input) {
     const codec_test::TempFile file("quorbel-des", input);
     return codec_test::Run("openssl enc -des-cbc -provider legacy -provider default " + options + " -K " +
-                           ToHex(Bytes(key.begin(), key.end())) + " -iv " + ToHex(Bytes(iv.begin(), iv.end())) +
-                           " -in " + file.Path());
+                           ToHex(Bytes(key.begin(), key.end())) + " -iv " +
+                           ToHex(Bytes(iv.begin(), iv.end())) + " -in " + file.Path());
 }
 
 } // namespace
@@ -98,8 +98,8 @@ TEST(Des, RejectsLengthsThatAreNotWholeBlocks) {
     const Bytes cipher = Des::Encrypt(codec_test::BytesOf("twelve bytes"), KEY, KEY);
     ASSERT_EQ(cipher.size(), 16u);
     for (const std::size_t size : {0, 1, 7, 9, 15}) {
-        const auto result = Des::Decrypt(Bytes(cipher.begin(), cipher.begin() + static_cast<std::ptrdiff_t>(size)),
-                                         KEY, KEY);
+        const auto result =
+            Des::Decrypt(Bytes(cipher.begin(), cipher.begin() + static_cast<std::ptrdiff_t>(size)), KEY, KEY);
         EXPECT_FALSE(result) << size;
         EXPECT_FALSE(result.Error().empty());
     }
@@ -118,9 +118,9 @@ TEST(Des, ChecksPadding) {
         int plainSize; // -1: rejected
     };
     const Case cases[] = {
-        {"0808080808080808", 8},
-        {"0808080808080801", 15},
-        {"4142434445460202", 14},
+        {"0808080808080808", 8},  // untouched
+        {"0808080808080801", 15}, // pad 1
+        {"4142434445460202", 14}, // pad 2
         {"0808080808080800", -1}, // pad 0
         {"0808080808080809", -1}, // pad 9
         {"08080808080808ff", -1}, // pad 255

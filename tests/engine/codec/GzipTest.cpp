@@ -29,7 +29,8 @@ Bytes SaveLike(std::size_t size) {
 }
 
 // Made with `printf 'Quorbel save line' | gzip -9 -n`.
-const Bytes TOOL_PLAIN = FromHex("1f8b08000000000002030b2ccd2f4a4acd51284e2c4b55c8c9cc4b0500ef4a644411000000");
+const Bytes TOOL_PLAIN =
+    FromHex("1f8b08000000000002030b2ccd2f4a4acd51284e2c4b55c8c9cc4b0500ef4a644411000000");
 // Made with `gzip -c hi.txt`: carries a file name and a time stamp; content "H\0i\0".
 const Bytes TOOL_NAMED = FromHex("1f8b0808257d9365000368692e74787400f360c8640000207fdbcb04000000");
 

@@ -19,8 +19,7 @@ namespace codec_test {
 class TempFile {
 public:
     TempFile(const std::string& stem, const engine::Bytes& bytes)
-        : path(std::filesystem::temp_directory_path() /
-               (stem + "-" + std::to_string(::getpid()) + ".bin")) {
+        : path(std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()) + ".bin")) {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }

@@ -17,13 +17,13 @@ TEST(Utf16, EncodesLittleEndianWithoutMarkAndDecodesBack) {
         {"", ""},
         {"A", "4100"},
         {"{\"a\":1}", "7b002200610022003a0031007d00"},
-        {"\xC3\xA9", "e900"},                             // U+00E9, two UTF-8 bytes
-        {"\xE2\x82\xAC", "ac20"},                         // U+20AC, three UTF-8 bytes
-        {"\xEF\xBB\xBF" "x", "fffe7800"},                 // U+FEFF stays a character
-        {"\xEF\xBF\xBF", "ffff"},                         // last BMP code point
-        {"\xF0\x9F\x98\x80", "3dd800de"},                 // U+1F600, a surrogate pair
-        {"\xF4\x8F\xBF\xBF", "ffdbffdf"},                 // U+10FFFF, the last code point
-        {"\xD0\x96\xE4\xB8\xAD", "16042d4e"},             // Cyrillic and Chinese
+        {"\xC3\xA9", "e900"},                 // U+00E9, two UTF-8 bytes
+        {"\xE2\x82\xAC", "ac20"},             // U+20AC, three UTF-8 bytes
+        {"\xEF\xBB\xBFx", "fffe7800"},        // U+FEFF stays a character
+        {"\xEF\xBF\xBF", "ffff"},             // last BMP code point
+        {"\xF0\x9F\x98\x80", "3dd800de"},     // U+1F600, a surrogate pair
+        {"\xF4\x8F\xBF\xBF", "ffdbffdf"},     // U+10FFFF, the last code point
+        {"\xD0\x96\xE4\xB8\xAD", "16042d4e"}, // Cyrillic and Chinese
     };
     for (const Case& c : cases) {
         const auto encoded = Utf16::Encode(c.utf8);

@@ -26,7 +26,10 @@ public:
     EntryReader(const Json& node, std::string& error) : node_(node), error_(error) {}
 
     std::optional<SpriteManifest::Entry> Read(SpriteManifest::Kind kind, const std::string& path) {
-        if (!node_.is_object()) return Fail("not an object");
+        if (!node_.is_object()) {
+            error_ = "not an object";
+            return std::nullopt;
+        }
         SpriteManifest::Entry entry;
         entry.kind = kind;
         entry.path = path;
@@ -51,10 +54,6 @@ public:
     }
 
 private:
-    std::nullopt_t Fail(std::string why) {
-        error_ = std::move(why);
-        return std::nullopt;
-    }
     bool FailBool(std::string why) {
         error_ = std::move(why);
         return false;

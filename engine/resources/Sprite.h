@@ -9,6 +9,12 @@
 
 namespace engine {
 
+// A rectangle of whole pixels, origin at an image's top-left corner, y down.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
 // Pixels of a texture in memory: RGBA8, straight alpha, rows from the top.
 struct Image {
     int width = 0;

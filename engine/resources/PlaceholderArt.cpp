@@ -1,0 +1,211 @@
+#include "engine/resources/PlaceholderArt.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/platform/Log.h"
+#include "engine/resources/SpriteManifest.h"
+
+namespace engine {
+
+namespace {
+
+// Space between the outline and the label, in pixels.
+constexpr int kPadding = 2;
+constexpr int kMaxFontSize = 48;
+constexpr int kMinFontSize = 8;
+constexpr const char* kEllipsis = "\xE2\x80\xA6";
+
+// The label font, opened once at first use. SDL_ttf counts its initialisations, so this one
+// coexists with text rendering elsewhere; it is never shut down before exit.
+class LabelFont {
+public:
+    static TTF_Font* Get() {
+        static LabelFont instance;
+        return instance.font_;
+    }
+    ~LabelFont() {
+        if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
+    }
+
+private:
+    LabelFont() {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("Placeholder labels off : TTF_Init failed : ") + TTF_GetError());
+            return;
+        }
+        font_ = TTF_OpenFont(PlaceholderArt::kFontFile, kMaxFontSize);
+        if (!font_) {
+            Log::Error(std::string("Placeholder labels off : ") + TTF_GetError());
+            return;
+        }
+        TTF_SetFontHinting(font_, TTF_HINTING_NORMAL);
+    }
+    TTF_Font* font_ = nullptr;
+};
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+void FillRect(Image& image, PixelRect r, PlaceholderArt::Tint tint) {
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.w, image.width), y1 = std::min(r.y + r.h, image.height);
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* p = &image.rgba[(size_t(y) * image.width + x0) * 4];
+        for (int x = x0; x < x1; ++x, p += 4) {
+            p[0] = tint[0];
+            p[1] = tint[1];
+            p[2] = tint[2];
+            p[3] = 255;
+        }
+    }
+}
+
+void Outline(Image& image, PixelRect r, PlaceholderArt::Tint tint) {
+    const int t = PlaceholderArt::kOutline;
+    FillRect(image, {r.x, r.y, r.w, std::min(t, r.h)}, tint);
+    FillRect(image, {r.x, r.y + r.h - t, r.w, std::min(t, r.h)}, tint);
+    FillRect(image, {r.x, r.y, std::min(t, r.w), r.h}, tint);
+    FillRect(image, {r.x + r.w - t, r.y, std::min(t, r.w), r.h}, tint);
+}
+
+// Code points of a UTF-8 string, each as its bytes.
+std::vector<std::string> CodePoints(const std::string& text) {
+    std::vector<std::string> points;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80 || points.empty()) points.emplace_back();
+        points.back() += static_cast<char>(c);
+    }
+    return points;
+}
+
+bool Fits(TTF_Font* font, int size, const std::string& text, int maxW, int maxH) {
+    int w = 0, h = 0;
+    if (TTF_SetFontSize(font, size) != 0 || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return false;
+    return w <= maxW && h <= maxH;
+}
+
+// The label as drawn and its font size: the largest size that shows the whole label, else the
+// smallest size with the middle of the label cut out. Empty when nothing fits.
+std::pair<std::string, int> FitLabel(TTF_Font* font, const std::string& label, int maxW, int maxH) {
+    const int top = std::min(kMaxFontSize, maxH / 2);
+    const int bottom = std::max(kMinFontSize, top / 3);
+    if (top < kMinFontSize) return {};
+    if (Fits(font, bottom, label, maxW, maxH)) {
+        int lo = bottom, hi = top;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (Fits(font, mid, label, maxW, maxH))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return {label, lo};
+    }
+    const std::vector<std::string> points = CodePoints(label);
+    for (size_t keep = points.size() - 1; keep >= 1; --keep) {
+        const size_t head = (keep + 1) / 2, tail = keep / 2;
+        std::string shortened;
+        for (size_t i = 0; i < head; ++i) shortened += points[i];
+        shortened += kEllipsis;
+        for (size_t i = points.size() - tail; i < points.size(); ++i) shortened += points[i];
+        if (Fits(font, bottom, shortened, maxW, maxH)) return {shortened, bottom};
+    }
+    return {};
+}
+
+void DrawLabel(Image& image, const PlaceholderArt::Panel& panel) {
+    const PixelRect inner{panel.rect.x + PlaceholderArt::kOutline + kPadding,
+                          panel.rect.y + PlaceholderArt::kOutline + kPadding,
+                          panel.rect.w - 2 * (PlaceholderArt::kOutline + kPadding),
+                          panel.rect.h - 2 * (PlaceholderArt::kOutline + kPadding)};
+    if (panel.label.empty() || inner.w < kMinFontSize || inner.h < kMinFontSize) return;
+    TTF_Font* font = LabelFont::Get();
+    if (!font) return;
+    auto [text, size] = FitLabel(font, panel.label, inner.w, inner.h);
+    if (text.empty() || TTF_SetFontSize(font, size) != 0) return;
+
+    const PlaceholderArt::Tint tint = panel.tint;
+    const int luminance = (299 * tint[0] + 587 * tint[1] + 114 * tint[2]) / 1000;
+    const PlaceholderArt::Tint ink =
+        luminance > 150
+            ? PlaceholderArt::Tint{uint8_t(tint[0] / 4), uint8_t(tint[1] / 4), uint8_t(tint[2] / 4)}
+            : PlaceholderArt::Tint{255, 255, 255};
+    SurfacePtr rendered(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{ink[0], ink[1], ink[2], 255}));
+    if (!rendered) return;
+    SurfacePtr glyphs(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!glyphs) return;
+
+    const int left = inner.x + (inner.w - glyphs->w) / 2;
+    const int top = inner.y + (inner.h - glyphs->h) / 2;
+    const int x0 = std::max({left, inner.x, 0}), y0 = std::max({top, inner.y, 0});
+    const int x1 = std::min({left + glyphs->w, inner.x + inner.w, image.width});
+    const int y1 = std::min({top + glyphs->h, inner.y + inner.h, image.height});
+    const auto* pixels = static_cast<const uint8_t*>(glyphs->pixels);
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* src = pixels + size_t(y - top) * glyphs->pitch + size_t(x0 - left) * 4;
+        uint8_t* dst = &image.rgba[(size_t(y) * image.width + x0) * 4];
+        for (int x = x0; x < x1; ++x, src += 4, dst += 4) {
+            const int a = src[3];
+            for (int c = 0; c < 3; ++c) dst[c] = uint8_t((src[c] * a + dst[c] * (255 - a) + 127) / 255);
+        }
+    }
+}
+
+} // namespace
+
+Image PlaceholderArt::Draw(int width, int height, Tint background, const std::vector<Panel>& panels) {
+    Image image;
+    if (width < 1 || height < 1 || width > SpriteManifest::kMaxSize || height > SpriteManifest::kMaxSize)
+        return image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(size_t(width) * height * 4);
+    image.id = Image::NextId();
+    FillRect(image, {0, 0, width, height}, background);
+    for (const Panel& panel : panels) {
+        FillRect(image, panel.rect, panel.tint);
+        Outline(image, panel.rect, Darker(panel.tint));
+        DrawLabel(image, panel);
+    }
+    return image;
+}
+
+PlaceholderArt::Tint PlaceholderArt::TintFor(std::string_view key) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : key) hash = (hash ^ c) * 16777619u;
+    // HSV in whole numbers, so the colour is the same on every machine.
+    const int hue = static_cast<int>(hash % 360);
+    const int s = 110 + static_cast<int>((hash >> 9) % 31);
+    const int v = 160 + static_cast<int>((hash >> 14) % 41);
+    const int rem = (hue % 60) * 255 / 60;
+    const int p = v * (255 - s) / 255;
+    const int q = v * (255 - s * rem / 255) / 255;
+    const int t = v * (255 - s * (255 - rem) / 255) / 255;
+    auto rgb = [](int r, int g, int b) { return Tint{uint8_t(r), uint8_t(g), uint8_t(b)}; };
+    switch (hue / 60) {
+    case 0:
+        return rgb(v, t, p);
+    case 1:
+        return rgb(q, v, p);
+    case 2:
+        return rgb(p, v, t);
+    case 3:
+        return rgb(p, q, v);
+    case 4:
+        return rgb(t, p, v);
+    default:
+        return rgb(v, p, q);
+    }
+}
+
+PlaceholderArt::Tint PlaceholderArt::Darker(Tint tint) {
+    return {uint8_t(tint[0] * 9 / 16), uint8_t(tint[1] * 9 / 16), uint8_t(tint[2] * 9 / 16)};
+}
+
+} // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+
+// The sprite manifest: every sprite, sprite sheet and sprite atlas the game loads, with its pixel
+// size, pivot and slicing. Every file matching <assets>/GFX/**/*.sprites.json is read, in path
+// order, and merged; a path listed twice is one error line and the first listing wins. A file
+// that is not valid JSON is one error line and is skipped; so is each bad entry.
+//
+//   {
+//     "sprites": {
+//       "GFX/Demo/star": {"size": [96, 96], "pivot": [0.5, 0.5], "color": [230, 190, 40], "label": "*"}
+//     },
+//     "sheets": {
+//       "GFX/Demo/digits": {"size": [400, 80], "cell": [80, 80], "count": 5},
+//       "GFX/Demo/parts":  {"size": [64, 32], "cells": [{"name": "left", "rect": [0, 0, 32, 32]},
+//                                                       {"name": "right", "rect": [32, 0, 32, 32]}]}
+//     },
+//     "atlases": {
+//       "dishes":       {"cell": [128, 128], "sprites": ["dish_soup", "dish_burger"]},
+//       "tiles_base_1": {"cell": [252, 252], "columns": 10, "prefix": "tile_", "count": 100}
+//     }
+//   }
+//
+// - Keys are resource paths without extension; an image file at <assets>/<path>.png replaces
+//   the placeholder the engine draws otherwise.
+// - "size" [w, h]: pixel size, 1..4096 each. Required for sprites and sheets.
+// - "pivot" [x, y]: fraction of the size from the lower-left corner; default [0.5, 0.5]. Cells of
+//   sheets and atlases inherit it unless a cell gives its own.
+// - "color" [r, g, b] (0..255): placeholder tint; default a stable hash of the path.
+// - "label": placeholder label; default the last path component.
+// - Sheets: "cell" [w, h] slices the size left to right, top to bottom into sub-sprites named
+//   <last path component>_0, _1, ...; "count" keeps only the first n. Or "cells": a list of
+//   {"name", "rect": [x, y, w, h] (from the top-left corner), "pivot"}.
+// - Atlases: sprites by name. "cell" [w, h] with the names of "sprites" and then "prefix" + 0 ..
+//   "count"-1, laid out left to right, top to bottom in "columns" columns (default: size width /
+//   cell width when "size" is given, else the smallest square grid). Or "cells" as for sheets.
+//   "size" is optional: it defaults to the grid's or the cells' extent.
+// - At most 4096 cells per entry; every cell lies inside the size; names are unique per entry.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/resources/Sprite.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class SpriteManifest {
+public:
+    enum class Kind : int { SPRITE = 0, SHEET = 1, ATLAS = 2 };
+
+    // One sub-sprite of a sheet or atlas.
+    struct Cell {
+        // Sprite name: <file>_<index> for grid sheets, the listed name otherwise.
+        std::string name;
+        // Pixels of the entry's image, from its top-left corner; inside the entry's size.
+        PixelRect rect;
+        // Fraction of the cell from its lower-left corner.
+        Vec2 pivot{0.5f, 0.5f};
+        // Placeholder label: the index for grid sheets, the name otherwise.
+        std::string label;
+    };
+
+    struct Entry {
+        Kind kind = Kind::SPRITE;
+        // Resource path, the manifest key.
+        std::string path;
+        // Image size in pixels, 1..4096 each.
+        int width = 0;
+        int height = 0;
+        // Fraction of the size from the lower-left corner (plain sprites).
+        Vec2 pivot{0.5f, 0.5f};
+        // Placeholder tint (0..255 per channel); none: derived from the path.
+        std::optional<std::array<uint8_t, 3>> color;
+        // Placeholder label; the last path component unless the manifest gives one.
+        std::string label;
+        // Sheets and atlases: sub-sprites in order. Empty for plain sprites.
+        std::vector<Cell> cells;
+        // The manifest file that listed it, for messages.
+        std::string source;
+    };
+
+    // Maximum width or height of an entry, in pixels.
+    static constexpr int kMaxSize = 4096;
+    // Maximum number of cells of one sheet or atlas.
+    static constexpr int kMaxCells = 4096;
+
+    // The last component of a resource path ("GFX/Demo/star" -> "star"): the default sprite name
+    // and label.
+    static std::string FileName(std::string_view path);
+
+    // Forgets every entry and reads every *.sprites.json under <root>/GFX, in path order.
+    void LoadFolder(const std::string& root);
+    // Merges one manifest file's text; `source` names the file in messages. False (one error line)
+    // if the text is not a JSON object (comments are allowed). Bad entries and duplicates each
+    // write one error line.
+    bool AddText(std::string_view text, const std::string& source);
+    void Clear();
+
+    // The entry for a resource path, or null. Good until the next LoadFolder, AddText or Clear.
+    const Entry* Find(std::string_view path) const;
+    size_t Count() const { return entries_.size(); }
+    // Every listed path, in the order the entries were read.
+    const std::vector<std::string>& Paths() const { return order_; }
+
+private:
+    std::unordered_map<std::string, Entry> entries_;
+    std::vector<std::string> order_;
+};
+
+} // namespace engine

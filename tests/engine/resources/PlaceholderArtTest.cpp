@@ -1,0 +1,103 @@
+#include "engine/resources/PlaceholderArt.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+using Tint = PlaceholderArt::Tint;
+
+Tint PixelAt(const Image& image, int x, int y) {
+    const size_t i = (size_t(y) * image.width + x) * 4;
+    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+}
+
+int Brightness(Tint t) { return t[0] + t[1] + t[2]; }
+
+// Pixels inside the rectangle that differ from the tint: the label's ink.
+int InkPixels(const Image& image, PixelRect r, Tint tint) {
+    int ink = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) ink += PixelAt(image, x, y) != tint;
+    return ink;
+}
+
+// True if the 2-pixel ring of the rectangle is all outline colour.
+bool OutlineIntact(const Image& image, PixelRect r, Tint outline) {
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const bool ring = x < r.x + 2 || y < r.y + 2 || x >= r.x + r.w - 2 || y >= r.y + r.h - 2;
+            if (ring && PixelAt(image, x, y) != outline) return false;
+        }
+    return true;
+}
+
+TEST(PlaceholderArt, SameBytesEveryTimeWithOutlineAndLabel) {
+    const Tint tint = PlaceholderArt::TintFor("GFX/Demo/button");
+    const std::vector<PlaceholderArt::Panel> panels{{{0, 0, 240, 80}, tint, "button"}};
+    const Image a = PlaceholderArt::Draw(240, 80, tint, panels);
+    const Image b = PlaceholderArt::Draw(240, 80, tint, panels);
+    ASSERT_EQ(a.width, 240);
+    ASSERT_EQ(a.height, 80);
+    ASSERT_EQ(a.rgba.size(), 240u * 80 * 4);
+    EXPECT_EQ(a.rgba, b.rgba);
+    EXPECT_NE(a.id, b.id);
+
+    EXPECT_TRUE(OutlineIntact(a, {0, 0, 240, 80}, PlaceholderArt::Darker(tint)));
+    EXPECT_LT(Brightness(PixelAt(a, 0, 40)), Brightness(PixelAt(a, 5, 5)));
+    EXPECT_GT(InkPixels(a, {2, 2, 236, 76}, tint), 100);
+    for (size_t i = 3; i < a.rgba.size(); i += 4) ASSERT_EQ(a.rgba[i], 255);
+}
+
+TEST(PlaceholderArt, LabelsShrinkOrShortenToStayInsideTheOutline) {
+    const Tint tint{40, 90, 160};
+    struct Case {
+        PixelRect rect;
+        const char* label;
+        bool inked;
+    };
+    const Case cases[] = {
+        {{0, 0, 64, 64}, "FX_shine", true},
+        {{0, 0, 60, 40}, "tileset_farmland_base_01_17", true},
+        {{0, 0, 200, 24}, "a very long label that cannot fit at any size in this panel", true},
+        {{0, 0, 14, 14}, "tiny", false},
+        {{0, 0, 100, 100}, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Image image = PlaceholderArt::Draw(c.rect.w, c.rect.h, tint, {{c.rect, tint, c.label}});
+        EXPECT_TRUE(OutlineIntact(image, c.rect, PlaceholderArt::Darker(tint)));
+        const int ink = InkPixels(image, {2, 2, c.rect.w - 4, c.rect.h - 4}, tint);
+        EXPECT_EQ(ink > 0, c.inked);
+    }
+}
+
+TEST(PlaceholderArt, SheetCellsEachGetOutlineAndLabel) {
+    const Tint tint{200, 200, 90};
+    std::vector<PlaceholderArt::Panel> panels;
+    for (int i = 0; i < 3; ++i) panels.push_back({{i * 50, 0, 50, 50}, tint, std::to_string(i)});
+    const Image image = PlaceholderArt::Draw(150, 50, tint, panels);
+    for (const auto& panel : panels) {
+        EXPECT_TRUE(OutlineIntact(image, panel.rect, PlaceholderArt::Darker(tint)));
+        EXPECT_GT(InkPixels(image, {panel.rect.x + 2, 2, 46, 46}, tint), 0);
+    }
+}
+
+TEST(PlaceholderArt, TintIsAStableHashOfTheKey) {
+    // Pinned: a change here changes every placeholder of the game.
+    EXPECT_EQ(PlaceholderArt::TintFor("GFX/Demo/panel"), PlaceholderArt::TintFor("GFX/Demo/panel"));
+    EXPECT_EQ(PlaceholderArt::TintFor("GFX/Demo/panel"), (Tint{107, 200, 137}));
+    EXPECT_NE(PlaceholderArt::TintFor("GFX/Demo/panel"), PlaceholderArt::TintFor("GFX/Demo/panel2"));
+    EXPECT_EQ(PlaceholderArt::Darker({160, 16, 255}), (Tint{90, 9, 143}));
+}
+
+TEST(PlaceholderArt, SizeOutOfRangeGivesAnEmptyImage) {
+    for (auto [w, h] : {std::pair{0, 10}, {10, -1}, {4097, 10}}) {
+        const Image image = PlaceholderArt::Draw(w, h, {1, 2, 3}, {});
+        EXPECT_EQ(image.width, 0);
+        EXPECT_TRUE(image.rgba.empty());
+    }
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/app/RunOptions.h"
+
+namespace engine {
+
+class Display;
+class InputScriptPlayer;
+
+// The program's frame loop. Init sets up the platform services from the run options, the window
+// (or the headless target) and audio; Run builds the first scene and then runs frames:
+//
+//   input (SDL events, then the script) -> async completions -> behaviours' Update(dt)
+//   -> main-thread queue -> audio clocks -> end-of-frame destruction -> drawing and screenshots
+//
+// until the game or the platform asks to quit, or the frame or time limit is reached.
+class App {
+public:
+    explicit App(RunOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // False (logged) when the window, the script or a run option cannot be set up.
+    bool Init();
+    // Runs until quit; returns the process exit code.
+    int Run(const std::function<void()>& buildFirstScene);
+
+    const RunOptions& Options() const { return options_; }
+    // Frames run so far, and game time in seconds summed over their frame times.
+    int64_t FrameIndex() const { return frameIndex_; }
+    double Time() const { return time_; }
+
+    // The running app, or null (tests without one).
+    static App* Current() { return current_; }
+
+private:
+    bool PollEvents();
+    float NextFrameTime();
+    void TakeScreenshots(bool remaining);
+
+    RunOptions options_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<InputScriptPlayer> script_;
+    int64_t frameIndex_ = 0;
+    double time_ = 0;
+    uint64_t lastCounter_ = 0;
+    size_t nextShot_ = 0;
+    bool sdlStarted_ = false;
+    bool minimized_ = false;
+    bool focused_ = true;
+    static inline App* current_ = nullptr;
+};
+
+} // namespace engine

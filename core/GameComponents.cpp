@@ -7,6 +7,8 @@
 
 #include "core/GameEventManager.h"
 #include "core/GameManager.h"
+#include "core/LocalizationManager.h"
+#include "core/SpriteResourceManager.h"
 #include "core/StandInComponent.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "worldmap/WorldMapSelectable.h"
@@ -98,7 +100,7 @@ std::vector<GameComponentRow> Rows() {
         {"LevelResultScreen", nullptr},
         {"Loader", nullptr},
         {"LoadingScreen", nullptr},
-        {"LocalizationManager", nullptr},
+        {"LocalizationManager", Make<LocalizationManager>()},
         {"Loot", nullptr},
         {"LootConsumptionItem", nullptr},
         {"LootManager", nullptr},

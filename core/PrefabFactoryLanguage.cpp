@@ -1,5 +1,8 @@
+#include "core/LocalizationManager.h"
 #include "core/PrefabFactory.h"
 
-// Until the localisation manager exists every template is made for German (0), which uses the
+// Before the localisation manager exists, templates are made as for German (0), which uses the
 // ordinary text templates like every language but the two Chinese ones.
-int PrefabFactory::CurrentLanguageId() { return 0; }
+int PrefabFactory::CurrentLanguageId() {
+    return LocalizationManager::instance ? LocalizationManager::instance->currentLanguageID : 0;
+}

@@ -1,3 +1,4 @@
+#include "core/LocalizationManager.h"
 #include "core/PrefabFactory.h"
 
 #include <gtest/gtest.h>
@@ -233,13 +234,12 @@ TEST_F(PrefabFactoryTest, StandInsKeepTheirClassNameAndSettings) {
 
     SceneObject* loc = PrefabFactory::Create(PrefabFactory::LOCALIZATION_MANAGER);
     ASSERT_NE(loc, nullptr);
-    auto* locStandIn = loc->GetComponent<StandInComponent>();
-    ASSERT_NE(locStandIn, nullptr);
-    EXPECT_EQ(locStandIn->typeName, "LocalizationManager");
+    auto* localization = loc->GetComponent<LocalizationManager>();
+    ASSERT_NE(localization, nullptr);
     // Ordered by language id: 0 German, 1 English, 2 Russian, then the two Chinese ones (4, 5).
     const std::vector<std::string> expected{"Languages/German", "Languages/English", "Languages/Russian",
                                             "Languages/ChineseSimplified", "Languages/ChineseTraditional"};
-    EXPECT_EQ(locStandIn->settings.value("languageFiles", std::vector<std::string>{}), expected);
+    EXPECT_EQ(localization->languageFiles, expected);
 
     SceneObject* loader = PrefabFactory::Create(kLoaderPath);
     ASSERT_NE(loader, nullptr);

@@ -91,7 +91,8 @@ bool Display::SaveScreenshot(const std::string& file) {
         return false;
     }
     bool ok = false;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) !=
+        0) {
         Log::Error(std::string("Screenshot read failed : ") + SDL_GetError());
     } else {
         ok = RenderSystem::SavePng(surface, file);

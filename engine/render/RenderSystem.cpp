@@ -20,7 +20,9 @@ uint8_t Channel(float v) {
 
 // Pixel rectangle of a world rectangle; edges go to the nearest pixel boundary.
 SDL_Rect ScreenRect(const Rect& r, int height) {
-    const auto snap = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1.0e7f, 1.0e7f) + 0.5f)); };
+    const auto snap = [](float v) {
+        return static_cast<int>(std::floor(std::clamp(v, -1.0e7f, 1.0e7f) + 0.5f));
+    };
     const int x0 = snap(r.x), x1 = snap(r.Right());
     const int y0 = snap(height - r.Top()), y1 = snap(height - r.y);
     return {x0, y0, x1 - x0, y1 - y0};
@@ -29,8 +31,9 @@ SDL_Rect ScreenRect(const Rect& r, int height) {
 // What one item puts on screen.
 struct Quad {
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     SDL_Rect source{};
-    Rect local;   // in the object's local units, lower-left corner and size
+    Rect local; // in the object's local units, lower-left corner and size
     Color tint;
     bool flipX = false, flipY = false;
 };
@@ -38,8 +41,10 @@ struct Quad {
 bool SpriteQuad(SpriteRenderer& r, TextureCache& cache, Quad& q) {
     const Sprite* sprite = r.sprite.get();
     if (!sprite || !sprite->image) return false;
-    q.texture = cache.Get(sprite->image);
-    if (!q.texture) return false;
+    const TextureCache::Texture texture = cache.Get(sprite->image);
+    if (!texture.texture) return false;
+    q.texture = texture.texture;
+    q.opaque = texture.opaque;
     const Image& image = *sprite->image;
     const Rect& t = sprite->textureRect;
     if (t.w > 0 && t.h > 0) {
@@ -53,7 +58,8 @@ bool SpriteQuad(SpriteRenderer& r, TextureCache& cache, Quad& q) {
         q.source = {0, 0, image.width, image.height};
     }
     if (q.source.w <= 0 || q.source.h <= 0) return false;
-    q.local = {-sprite->pivot.x * sprite->size.x, -sprite->pivot.y * sprite->size.y, sprite->size.x, sprite->size.y};
+    q.local = {-sprite->pivot.x * sprite->size.x, -sprite->pivot.y * sprite->size.y, sprite->size.x,
+               sprite->size.y};
     q.tint = r.color;
     q.flipX = r.flipX;
     q.flipY = r.flipY;
@@ -63,8 +69,10 @@ bool SpriteQuad(SpriteRenderer& r, TextureCache& cache, Quad& q) {
 bool TextQuad(TextMesh& text, const Affine& world, TextureCache& cache, Quad& q) {
     const TextMesh::Picture* picture = text.Prepare(std::fabs(world.ScaleY()));
     if (!picture) return false;
-    q.texture = cache.Get(picture->image);
-    if (!q.texture) return false;
+    const TextureCache::Texture texture = cache.Get(picture->image);
+    if (!texture.texture) return false;
+    q.texture = texture.texture;
+    q.opaque = texture.opaque;
     q.source = {0, 0, picture->image->width, picture->image->height};
     q.local = picture->localRect;
     q.tint = Color(1, 1, 1, picture->alpha);
@@ -86,7 +94,8 @@ void DrawQuad(SDL_Renderer* renderer, const Quad& q, const Affine& m, int height
     const float x0 = local.x * sx, y0 = local.y * sy, w = local.w * sx, h = local.h * sy;
     const float px = m.tx, py = height - m.ty;
     const SDL_FRect dst{px + x0, py - (y0 + h), w, h};
-    if (!(w > 0 && h > 0) || !std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(w) || !std::isfinite(h))
+    if (!(w > 0 && h > 0) || !std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(w) ||
+        !std::isfinite(h))
         return;
     const SDL_FPoint center{-x0, y0 + h};
     // Counter-clockwise in a y-up world is clockwise-negative on a y-down screen.
@@ -98,12 +107,20 @@ void DrawQuad(SDL_Renderer* renderer, const Quad& q, const Affine& m, int height
     if (alpha == 0) return;
     SDL_SetTextureColorMod(q.texture, Channel(q.tint.r), Channel(q.tint.g), Channel(q.tint.b));
     SDL_SetTextureAlphaMod(q.texture, alpha);
-    SDL_RenderCopyExF(renderer, q.texture, &q.source, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+    // An opaque, unturned picture at full alpha needs no blending: a plain copy is much cheaper
+    // for the software renderer. (Turned copies keep blending for their transparent corners.)
+    const bool copy = q.opaque && alpha == 255 && angle == 0;
+    if (copy) SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyExF(renderer, q.texture, &q.source, &dst, angle, &center,
+                      static_cast<SDL_RendererFlip>(flip));
+    if (copy) SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
     if (q.tint.r > 1 || q.tint.g > 1 || q.tint.b > 1) {
         // Channels above 1: add the excess on top.
         SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_ADD);
-        SDL_SetTextureColorMod(q.texture, Channel(q.tint.r - 1), Channel(q.tint.g - 1), Channel(q.tint.b - 1));
-        SDL_RenderCopyExF(renderer, q.texture, &q.source, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(q.texture, Channel(q.tint.r - 1), Channel(q.tint.g - 1),
+                               Channel(q.tint.b - 1));
+        SDL_RenderCopyExF(renderer, q.texture, &q.source, &dst, angle, &center,
+                          static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
     }
 }
@@ -188,7 +205,7 @@ SDL_Surface* RenderSystem::RenderOffscreen(int width, int height) {
     }
     if (!offscreen_ || offscreen_->w != width || offscreen_->h != height) {
         ReleaseOffscreen();
-        offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (offscreen_) offscreenRenderer_ = SDL_CreateSoftwareRenderer(offscreen_);
         if (!offscreenRenderer_) {
             Log::Error(std::string("Offscreen renderer failed : ") + SDL_GetError());

@@ -39,7 +39,7 @@ public:
     void ReleaseRenderer(SDL_Renderer* renderer);
 
     // --- headless ---
-    // Draws the current list into an RGBA32 surface owned by this system (kept while the size
+    // Draws the current list into an ARGB8888 surface owned by this system (kept while the size
     // stays the same, so repeated shots reuse their textures). Null on failure (logged).
     SDL_Surface* RenderOffscreen(int width, int height);
     // RenderOffscreen, then saves it as PNG.

@@ -11,8 +11,7 @@ RendererRegistry& RendererRegistry::Get() {
 
 namespace {
 
-template <class Entry>
-void SwapRemove(std::vector<Entry>& list, uint32_t index) {
+template <class Entry> void SwapRemove(std::vector<Entry>& list, uint32_t index) {
     if (index >= list.size()) return;
     if (index + 1 != list.size()) {
         list[index] = list.back();

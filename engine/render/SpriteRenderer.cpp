@@ -6,7 +6,9 @@ namespace engine {
 
 std::function<SpritePtr(const std::string&)> SpriteRenderer::spriteResolver;
 
-SpriteRenderer::SpriteRenderer() { RendererRegistry::Get().AddDrawable(this, DrawKind::SPRITE, &registryIndex_); }
+SpriteRenderer::SpriteRenderer() {
+    RendererRegistry::Get().AddDrawable(this, DrawKind::SPRITE, &registryIndex_);
+}
 
 SpriteRenderer::~SpriteRenderer() { RendererRegistry::Get().RemoveDrawable(registryIndex_); }
 

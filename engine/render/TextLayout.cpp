@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <iterator>
 
 namespace engine {
 
@@ -39,19 +39,16 @@ char32_t Decode(std::string_view s, size_t i, size_t& length) {
 
 // Scripts written without spaces: a line may break before or after any of their characters.
 bool IsCjk(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+           (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 
 // Punctuation that must not start a line.
 bool IsClosingPunctuation(char32_t cp) {
-    switch (cp) {
-    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1A:
-    case 0xFF1B: case 0x300D: case 0x300F: case 0x3011: case 0xFF09: case 0x2026:
-        return true;
-    default:
-        return false;
-    }
+    static constexpr char32_t kClosing[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1A,
+                                            0xFF1B, 0x300D, 0x300F, 0x3011, 0xFF09, 0x2026};
+    return std::find(std::begin(kClosing), std::end(kClosing), cp) != std::end(kClosing);
 }
 
 struct SurfaceDeleter {
@@ -69,11 +66,13 @@ SurfacePtr RenderLine(TTF_Font* font, const std::string& line) {
 }
 
 // Merges a line's coverage into a mask (maximum, so overlapping lines do not add up).
-void StampCoverage(const SDL_Surface& s, int left, int top, std::vector<uint8_t>& mask, int maskW, int maskH) {
+void StampCoverage(const SDL_Surface& s, int left, int top, std::vector<uint8_t>& mask, int maskW,
+                   int maskH) {
     for (int y = 0; y < s.h; ++y) {
         const int my = top + y;
         if (my < 0 || my >= maskH) continue;
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.pixels) + y * s.pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.pixels) + y * s.pitch);
         uint8_t* out = mask.data() + static_cast<size_t>(my) * maskW;
         for (int x = 0; x < s.w; ++x) {
             const int mx = left + x;
@@ -160,8 +159,8 @@ void TextLayout::WrapParagraph(TTF_Font* font, size_t begin, size_t end, int wra
     }
 }
 
-bool TextLayout::Compute(std::string_view text, FontFace face, int pixelSize, int wrapWidth, float lineSpacing,
-                         TextAlignment alignment) {
+bool TextLayout::Compute(std::string_view text, FontFace face, int pixelSize, int wrapWidth,
+                         float lineSpacing, TextAlignment alignment) {
     text_.assign(text);
     face_ = face;
     pixelSize_ = std::clamp(pixelSize, 1, FontLibrary::kMaxPixelSize);
@@ -294,7 +293,8 @@ std::shared_ptr<Image> TextLayout::Rasterize(bool outlined, Color faceColor, Col
         px[2] = static_cast<uint8_t>(std::nearbyint(b * 255));
         px[3] = static_cast<uint8_t>(std::nearbyint(a * 255));
     }
-    textureRect = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
+    textureRect = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
+                   static_cast<float>(h)};
     return image;
 }
 

@@ -43,7 +43,8 @@ public:
     // (about pixelSize / 16 thick). Colours are clamped to 0..1 and baked in. textureRect
     // receives where the image lies in box pixels (it may reach past the box: descenders,
     // outline). Null when there is nothing to draw.
-    std::shared_ptr<Image> Rasterize(bool outlined, Color faceColor, Color outlineColor, Rect& textureRect) const;
+    std::shared_ptr<Image> Rasterize(bool outlined, Color faceColor, Color outlineColor,
+                                     Rect& textureRect) const;
 
     // Longest texture side made, in pixels; longer texts are cut off.
     static constexpr int kMaxTextureSide = 8192;

@@ -102,7 +102,8 @@ void TextMesh::Refresh(float worldScaleY) const {
         compute(key.maxPixels);
     } else {
         const auto fits = [&]() {
-            return (key.boxW <= 0 || layout_.Width() <= key.boxW) && (key.boxH <= 0 || layout_.Height() <= key.boxH);
+            return (key.boxW <= 0 || layout_.Width() <= key.boxW) &&
+                   (key.boxH <= 0 || layout_.Height() <= key.boxH);
         };
         // Largest fitting pixel size; the smallest when none fits.
         int lo = key.minPixels, hi = key.maxPixels, best = key.minPixels;
@@ -171,15 +172,16 @@ const TextMesh::Picture* TextMesh::Prepare(float worldScaleY) {
     const auto clampAlpha = [](float a) { return std::isfinite(a) ? std::clamp(a, 0.0f, 1.0f) : 0.0f; };
     // Opacity goes on the texture, so a fade does not redraw the glyphs: bake the colours with
     // their alphas relative to the larger one.
-    const float alpha = outlined ? std::max(clampAlpha(color.a), clampAlpha(outlineColor.a)) : clampAlpha(color.a);
+    const float alpha =
+        outlined ? std::max(clampAlpha(color.a), clampAlpha(outlineColor.a)) : clampAlpha(color.a);
     if (alpha <= 0) return nullptr;
     PictureKey key;
     key.layoutVersion = layoutVersion_;
     key.outlined = outlined;
-    key.colors = {ToByte(color.r),        ToByte(color.g),        ToByte(color.b),
-                  ToByte(clampAlpha(color.a) / alpha),
-                  ToByte(outlineColor.r), ToByte(outlineColor.g), ToByte(outlineColor.b),
-                  ToByte(clampAlpha(outlineColor.a) / alpha)};
+    key.colors = {ToByte(color.r),        ToByte(color.g),
+                  ToByte(color.b),        ToByte(clampAlpha(color.a) / alpha),
+                  ToByte(outlineColor.r), ToByte(outlineColor.g),
+                  ToByte(outlineColor.b), ToByte(clampAlpha(outlineColor.a) / alpha)};
     if (!picture_.image || !(key == pictureKey_)) {
         const auto& c = key.colors;
         const Color faceColor = Color::FromBytes(c[0], c[1], c[2], c[3]);
@@ -208,8 +210,8 @@ void TextMesh::ApplySettings(const ComponentSettings& settings) {
     ReadColorSetting(settings, "color", color);
     ReadColorSetting(settings, "outlineColor", outlineColor);
     ReadEnumSetting(settings, "anchor", anchor,
-                    {"UPPER_LEFT", "UPPER_CENTER", "UPPER_RIGHT", "MIDDLE_LEFT", "MIDDLE_CENTER", "MIDDLE_RIGHT",
-                     "LOWER_LEFT", "LOWER_CENTER", "LOWER_RIGHT"});
+                    {"UPPER_LEFT", "UPPER_CENTER", "UPPER_RIGHT", "MIDDLE_LEFT", "MIDDLE_CENTER",
+                     "MIDDLE_RIGHT", "LOWER_LEFT", "LOWER_CENTER", "LOWER_RIGHT"});
     ReadEnumSetting(settings, "alignment", alignment, {"LEFT", "CENTER", "RIGHT"});
     ReadSetting(settings, "wrapWidth", wrapWidth);
     ReadSetting(settings, "lineSpacing", lineSpacing);

@@ -19,9 +19,15 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture of an image (straight-alpha blending), or null when the image is unusable
-    // (bad size or too few pixels: logged once per image) or the renderer refused it.
-    SDL_Texture* Get(const std::shared_ptr<const Image>& image);
+    struct Texture {
+        // Null when the image is unusable (bad size or too few pixels: logged once per image)
+        // or the renderer refused it.
+        SDL_Texture* texture = nullptr;
+        // Every pixel has full alpha: it may be copied without blending.
+        bool opaque = false;
+    };
+    // The texture of an image, set up for straight-alpha blending.
+    Texture Get(const std::shared_ptr<const Image>& image);
     // Frees the textures whose image no longer exists.
     void EvictDead();
     size_t Size() const { return entries_.size(); }
@@ -33,9 +39,9 @@ private:
     struct Entry {
         std::weak_ptr<const Image> image;
         const Image* raw = nullptr;
-        SDL_Texture* texture = nullptr;
+        Texture texture;
     };
-    SDL_Texture* Create(const Image& image);
+    Texture Create(const Image& image);
 
     SDL_Renderer* renderer_;
     std::unordered_map<uint64_t, Entry> entries_;

@@ -56,7 +56,8 @@ TEST_F(DrawListTest, ComposesWorldMatrixAndDepthDownTheHierarchy) {
         Vec3 position;
     };
     // Positions worked out by hand: the root turns its children's x axis up and doubles it.
-    const Case cases[] = {{rootSprite, root, {100, 50, 10}}, {childSprite, child, {100, 70, 15}},
+    const Case cases[] = {{rootSprite, root, {100, 50, 10}},
+                          {childSprite, child, {100, 70, 15}},
                           {leafSprite, leaf, {106, 70, 17}}};
     for (const Case& c : cases) {
         const DrawItem* item = ItemOf(c.renderer);
@@ -88,7 +89,7 @@ TEST_F(DrawListTest, SortsFarFirstWithTiesInCreationOrder) {
     auto* rNear = AddSprite(nearChild, nullptr);
     auto* rFar = AddSprite(far, nullptr);
     auto* text = nearParent->AddComponent<TextMesh>(); // z -2: nearest of all
-    auto* rb2 = AddSprite(b, nullptr);                  // same object and depth, made last
+    auto* rb2 = AddSprite(b, nullptr);                 // same object and depth, made last
 
     EXPECT_EQ(Order(), (std::vector<const Renderer*>{rFar, rb, ra, rb2, rNear, text}));
 

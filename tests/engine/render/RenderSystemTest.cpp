@@ -45,21 +45,24 @@ protected:
 
 void ExpectNear(Rgba actual, Rgba expected, int tolerance, const char* what) {
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(actual[i], expected[i], tolerance)
-            << what << " channel " << i << ": " << int(actual[0]) << "," << int(actual[1]) << "," << int(actual[2]);
+        EXPECT_NEAR(actual[i], expected[i], tolerance) << what << " channel " << i << ": " << int(actual[0])
+                                                       << "," << int(actual[1]) << "," << int(actual[2]);
 }
 
 // Two coloured rectangles (one flipped, one turned and translucent), a brightened square and a
 // square clipped by a mask, on a 64 x 48 target.
 void BuildReferenceScene() {
     // Left half red, right half green; flipped it shows green on the left.
-    auto halves = test::MakeImage(8, 4, [](int x, int) { return x < 4 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255}; });
+    auto halves = test::MakeImage(8, 4, [](int x, int) {
+        return x < 4 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255};
+    });
     auto* flipped = AddSprite(MakeObject("flipped", {16, 12, 0}), MakeSprite(halves, {16, 8}));
     flipped->flipX = true;
 
     SceneObject* turned = MakeObject("turned", {40, 30, -1});
     turned->transform.localRotation = 30;
-    AddSprite(turned, MakeSprite(SolidImage(4, 4, {255, 255, 255, 255}), {20, 10}), Color(0.2f, 0.4f, 1, 0.8f));
+    AddSprite(turned, MakeSprite(SolidImage(4, 4, {255, 255, 255, 255}), {20, 10}),
+              Color(0.2f, 0.4f, 1, 0.8f));
 
     AddSprite(MakeObject("bright", {8, 40, 0}), MakeSprite(SolidImage(2, 2, {128, 128, 128, 255}), {10, 10}),
               Color(1.5f, 1, 0.5f));
@@ -120,10 +123,13 @@ TEST_F(RenderSystemTest, TintBrightensAboveOne) {
         Color tint;
         Rgba expected;
     };
-    const Case cases[] = {{Color(1, 1, 1), {128, 128, 128}},       {Color(2, 2, 2), {255, 255, 255}},
-                          {Color(1.5f, 0.5f, 0), {192, 64, 0}},    {Color(1, 1, 1, 0.5f), {79, 81, 86}},
+    const Case cases[] = {{Color(1, 1, 1), {128, 128, 128}},
+                          {Color(2, 2, 2), {255, 255, 255}},
+                          {Color(1.5f, 0.5f, 0), {192, 64, 0}},
+                          {Color(1, 1, 1, 0.5f), {79, 81, 86}},
                           {Color(2, 1, 1, 0.5f), {143, 81, 86}}};
-    auto* r = AddSprite(MakeObject("s", {4, 4, 0}), MakeSprite(SolidImage(1, 1, {128, 128, 128, 255}), {8, 8}));
+    auto* r =
+        AddSprite(MakeObject("s", {4, 4, 0}), MakeSprite(SolidImage(1, 1, {128, 128, 128, 255}), {8, 8}));
     for (const Case& c : cases) {
         r->color = c.tint;
         SDL_Surface* shot = Shoot(8, 8);
@@ -134,7 +140,9 @@ TEST_F(RenderSystemTest, TintBrightensAboveOne) {
 
 TEST_F(RenderSystemTest, MirroringScaleFlipsAboutThePivot) {
     // Top half blue, bottom half white; pivot at the bottom edge.
-    auto image = test::MakeImage(2, 2, [](int, int y) { return y == 0 ? Rgba{0, 0, 255, 255} : Rgba{255, 255, 255, 255}; });
+    auto image = test::MakeImage(2, 2, [](int, int y) {
+        return y == 0 ? Rgba{0, 0, 255, 255} : Rgba{255, 255, 255, 255};
+    });
     SceneObject* o = MakeObject("m", {8, 8, 0});
     AddSprite(o, MakeSprite(image, {4, 4}, {0.5f, 0}));
     SDL_Surface* shot = Shoot(16, 16);
@@ -182,11 +190,15 @@ TEST_F(RenderSystemTest, TextureCacheDropsTexturesOfDeadImages) {
         TextureCache cache(sdl);
         auto kept = SolidImage(2, 2, {1, 2, 3, 255});
         auto dropped = SolidImage(2, 2, {1, 2, 3, 255});
-        SDL_Texture* t = cache.Get(kept);
+        SDL_Texture* t = cache.Get(kept).texture;
         ASSERT_NE(t, nullptr);
-        EXPECT_EQ(cache.Get(kept), t);
-        ASSERT_NE(cache.Get(dropped), nullptr);
-        EXPECT_EQ(cache.Size(), 2u);
+        EXPECT_EQ(cache.Get(kept).texture, t);
+        EXPECT_TRUE(cache.Get(kept).opaque);
+        auto seeThrough = SolidImage(2, 2, {1, 2, 3, 254});
+        EXPECT_FALSE(cache.Get(seeThrough).opaque);
+        seeThrough.reset();
+        ASSERT_NE(cache.Get(dropped).texture, nullptr);
+        EXPECT_EQ(cache.Size(), 3u);
         dropped.reset();
         cache.EvictDead();
         EXPECT_EQ(cache.Size(), 1u);
@@ -197,8 +209,8 @@ TEST_F(RenderSystemTest, TextureCacheDropsTexturesOfDeadImages) {
         broken->height = 4;
         broken->rgba.resize(10);
         broken->id = Image::NextId();
-        EXPECT_EQ(cache.Get(broken), nullptr);
-        EXPECT_EQ(cache.Get(broken), nullptr);
+        EXPECT_EQ(cache.Get(broken).texture, nullptr);
+        EXPECT_EQ(cache.Get(broken).texture, nullptr);
         EXPECT_EQ(capture.Errors().size(), 1u);
     }
     SDL_DestroyRenderer(sdl);
@@ -232,7 +244,8 @@ TEST_F(RenderSystemTest, SpriteRendererReadsTemplateSettings) {
     EXPECT_FALSE(r->visible);
 
     auto* mask = MakeObject("m", {})->AddComponent<SpriteMask>();
-    mask->ApplySettings(ComponentSettings::parse(R"({"size": [12, 8], "pivot": {"x": 0}, "enabled": false})"));
+    mask->ApplySettings(
+        ComponentSettings::parse(R"({"size": [12, 8], "pivot": {"x": 0}, "enabled": false})"));
     EXPECT_EQ(mask->size, Vec2(12, 8));
     EXPECT_EQ(mask->pivot, Vec2(0, 0.5f));
     EXPECT_FALSE(mask->enabled);
@@ -240,7 +253,8 @@ TEST_F(RenderSystemTest, SpriteRendererReadsTemplateSettings) {
 
 TEST_F(RenderSystemTest, DisplaySavesTheSameScreenshotInBothModes) {
     BuildReferenceScene();
-    const auto dir = std::filesystem::temp_directory_path() / ("quorbel_render_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("quorbel_render_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string headlessFile = (dir / "headless.png").string();
     const std::string windowFile = (dir / "window.png").string();

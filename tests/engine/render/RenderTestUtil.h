@@ -58,10 +58,13 @@ inline SpriteRenderer* AddSprite(SceneObject* o, SpritePtr sprite, Color color =
     return r;
 }
 
-// Pixel of an RGBA32 surface, (x, y) from the top-left.
+// Pixel of a 32-bit surface, (x, y) from the top-left.
 inline Rgba PixelAt(const SDL_Surface* s, int x, int y) {
-    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    const uint32_t value = reinterpret_cast<const uint32_t*>(row)[x];
+    Rgba c{};
+    SDL_GetRGBA(value, s->format, &c[0], &c[1], &c[2], &c[3]);
+    return c;
 }
 
 } // namespace engine::test

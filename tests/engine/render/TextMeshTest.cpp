@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/platform/Log.h"
@@ -45,6 +46,8 @@ const FaceCase kFaces[] = {
     {"chinese", FontFace::CHINESE, "你好，世界",
      "床前明月光，疑是地上霜。举头望明月，低头思故乡。春眠不觉晓，处处闻啼鸟。"},
 };
+
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
 
 class TextMeshFaceTest : public TextMeshTest, public ::testing::WithParamInterface<FaceCase> {};
 
@@ -113,10 +116,14 @@ TEST_F(TextMeshTest, AnchorPlacesTheBox) {
         TextAnchor anchor;
         float x, y;
     };
-    const Case cases[] = {{TextAnchor::UPPER_LEFT, 0, -h},         {TextAnchor::UPPER_CENTER, -w / 2, -h},
-                          {TextAnchor::UPPER_RIGHT, -w, -h},       {TextAnchor::MIDDLE_LEFT, 0, -h / 2},
-                          {TextAnchor::MIDDLE_CENTER, -w / 2, -h / 2}, {TextAnchor::MIDDLE_RIGHT, -w, -h / 2},
-                          {TextAnchor::LOWER_LEFT, 0, 0},          {TextAnchor::LOWER_CENTER, -w / 2, 0},
+    const Case cases[] = {{TextAnchor::UPPER_LEFT, 0, -h},
+                          {TextAnchor::UPPER_CENTER, -w / 2, -h},
+                          {TextAnchor::UPPER_RIGHT, -w, -h},
+                          {TextAnchor::MIDDLE_LEFT, 0, -h / 2},
+                          {TextAnchor::MIDDLE_CENTER, -w / 2, -h / 2},
+                          {TextAnchor::MIDDLE_RIGHT, -w, -h / 2},
+                          {TextAnchor::LOWER_LEFT, 0, 0},
+                          {TextAnchor::LOWER_CENTER, -w / 2, 0},
                           {TextAnchor::LOWER_RIGHT, -w, 0}};
     for (const Case& c : cases) {
         t->anchor = c.anchor;

@@ -27,6 +27,7 @@ public:
     bool Create(Mode mode, int width = 1920, int height = 1080, const std::string& title = "Quorbel");
     void Destroy();
 
+    // The mode of the last Create.
     Mode GetMode() const { return mode_; }
     // Size of the drawing area in pixels (world units).
     int Width() const { return width_; }
@@ -41,8 +42,9 @@ public:
     void DrawFrame();
     // Shows the drawn frame (nothing headless).
     void Present();
-    // Saves the current draw list as a PNG of Width() x Height(): read back from the window's
-    // renderer, or drawn offscreen when headless. False (one log line) on failure.
+    // Saves the current draw list as a PNG: read back from the window's renderer (at its output
+    // size, Width() x Height() unless the screen scales), or drawn offscreen at Width() x Height()
+    // when headless. False (one log line) on failure.
     bool SaveScreenshot(const std::string& file);
 
 private:

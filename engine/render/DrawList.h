@@ -35,6 +35,7 @@ public:
     // Walks the scene top-down, composing world matrices on the way.
     void Build(const Scene& scene);
 
+    // Number of items of the last Build.
     size_t Size() const { return sorted_.size(); }
     bool Empty() const { return sorted_.empty(); }
     // The i-th item to draw (0 is drawn first, i.e. farthest).

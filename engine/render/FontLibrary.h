@@ -17,6 +17,7 @@ enum class FontFace : int {
 // video: measuring works headless. Main thread only.
 class FontLibrary {
 public:
+    // The one library of the run; closes its fonts at exit.
     static FontLibrary& Get();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;

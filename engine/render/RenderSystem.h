@@ -31,6 +31,7 @@ public:
     // --- per frame ---
     // Rebuilds the draw list from Scene::Get().
     void Build();
+    // The list of the last Build.
     const DrawList& List() const { return list_; }
     // Clears the target and draws the current list; width and height are the target's size in
     // pixels. Textures are made on first use and kept per renderer.

@@ -30,6 +30,7 @@ public:
     Texture Get(const std::shared_ptr<const Image>& image);
     // Frees the textures whose image no longer exists.
     void EvictDead();
+    // Number of images held (usable or not).
     size_t Size() const { return entries_.size(); }
 
     // Largest image side accepted, in pixels.

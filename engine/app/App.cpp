@@ -1,0 +1,205 @@
+#include "engine/app/App.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL2/SDL.h>
+
+#include "engine/app/EngineComponents.h"
+#include "engine/app/Screen.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/render/Display.h"
+#include "engine/resources/Assets.h"
+#include "engine/resources/AsyncLoader.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+// A measured frame never steps the game by more than this (a stall or a debugger break).
+constexpr double kMaxMeasuredFrameTime = 1.0 / 3.0;
+
+} // namespace
+
+App::App(RunOptions options) : options_(std::move(options)) { current_ = this; }
+
+App::~App() {
+    Scene::Get().Clear();
+    AudioSystem::Get().Shutdown();
+    display_.reset();
+    if (sdlStarted_) SDL_Quit();
+    if (current_ == this) current_ = nullptr;
+}
+
+bool App::Init() {
+    // Platform services first: everything after may log, read the clock or the data folder.
+    if (!options_.dataDir.empty()) DataFolder::SetRoot(options_.dataDir);
+    Log::OpenDefaultFile(options_.logFile);
+    if (!options_.assetsDir.empty()) Assets::SetRoot(options_.assetsDir);
+    if (!options_.now.empty()) {
+        auto ticks = Clock::ParseNow(options_.now);
+        if (!ticks) {
+            Log::Error("Bad --now value : " + options_.now);
+            return false;
+        }
+        Clock::SetFixed(*ticks);
+    }
+    if (options_.seed) Random::Seed(*options_.seed);
+    if (!options_.lang.empty()) SystemInfo::SetLanguage(options_.lang);
+    SystemInfo::SetHeadless(options_.headless);
+    Screen::SetSize(options_.width, options_.height);
+
+    if (!options_.script.empty()) {
+        auto script = InputScript::LoadFile(options_.script);
+        if (!script) return false;
+        script_ = std::make_unique<InputScriptPlayer>(std::move(*script));
+    }
+
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(std::string("SDL could not start : ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    display_ = std::make_unique<Display>();
+    if (!display_->Create(options_.headless ? Display::Mode::HEADLESS : Display::Mode::WINDOW, options_.width,
+                          options_.height)) {
+        return false;
+    }
+    Screen::SetSize(display_->Width(), display_->Height());
+    AudioSystem::Get().Init(options_.headless);
+    RegisterEngineComponents();
+    std::sort(options_.screenshots.begin(), options_.screenshots.end(),
+              [](const RunOptions::Screenshot& a, const RunOptions::Screenshot& b) { return a.atSeconds < b.atSeconds; });
+    return true;
+}
+
+bool App::PollEvents() {
+    Input& input = Input::Get();
+    SDL_Event e;
+    bool quit = false;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (!focused_) Scene::Get().Broadcast(Scene::Notice::FOCUS_GAINED);
+                        focused_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (focused_) Scene::Get().Broadcast(Scene::Notice::FOCUS_LOST);
+                        focused_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!minimized_) Scene::Get().Broadcast(Scene::Notice::PAUSE);
+                        minimized_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (minimized_) Scene::Get().Broadcast(Scene::Notice::RESUME);
+                        minimized_ = false;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                input.HandleSdlEvent(e, display_->Width(), display_->Height());
+                break;
+        }
+    }
+    return !quit;
+}
+
+float App::NextFrameTime() {
+    if (auto fixed = options_.EffectiveFixedDt()) return static_cast<float>(*fixed);
+    const uint64_t now = SDL_GetPerformanceCounter();
+    double dt = 1.0 / Screen::TargetFrameRate();
+    if (lastCounter_ != 0) dt = static_cast<double>(now - lastCounter_) / SDL_GetPerformanceFrequency();
+    lastCounter_ = now;
+    return static_cast<float>(std::clamp(dt, 0.0, kMaxMeasuredFrameTime));
+}
+
+void App::TakeScreenshots(bool remaining) {
+    // A shot is the first frame whose game time has reached the time asked for; shots asked for
+    // past the end of the run get the last frame.
+    bool built = false;
+    while (nextShot_ < options_.screenshots.size() &&
+           (remaining || options_.screenshots[nextShot_].atSeconds <= time_ + 1e-6)) {
+        const auto& shot = options_.screenshots[nextShot_++];
+        if (!built && display_->GetMode() == Display::Mode::HEADLESS) {
+            display_->Render().Build();
+            built = true;
+        }
+        if (display_->SaveScreenshot(shot.file)) Log::Info("Screenshot : " + shot.file);
+    }
+}
+
+int App::Run(const std::function<void()>& buildFirstScene) {
+    Scene& scene = Scene::Get();
+    Input& input = Input::Get();
+    if (buildFirstScene) buildFirstScene();
+    scene.EndFrame();
+
+    const bool window = display_->GetMode() == Display::Mode::WINDOW;
+    bool running = true;
+    while (running) {
+        const uint64_t frameStart = SDL_GetTicks64();
+        input.BeginFrame();
+        running = PollEvents();
+        if (script_) {
+            script_->Update(frameIndex_, time_);
+            if (script_->QuitRequested()) running = false;
+        }
+
+        const float dt = NextFrameTime();
+        AsyncLoader::Get().Pump();
+        scene.Update(dt);
+        MainThreadQueue::Instance().RunPending();
+        AudioSystem::Get().Update(dt);
+        scene.EndFrame();
+
+        ++frameIndex_;
+        time_ += dt;
+        if (options_.EffectiveFixedDt()) Clock::AdvanceFixed(dt);
+
+        if (window) {
+            display_->DrawFrame();
+            TakeScreenshots(false);
+            display_->Present();
+        } else {
+            TakeScreenshots(false);
+        }
+
+        if (SystemInfo::QuitRequested()) running = false;
+        if (options_.frames && frameIndex_ >= *options_.frames) running = false;
+        if (options_.seconds && time_ + 1e-9 >= *options_.seconds) running = false;
+
+        // Without vsync doing it for us, a window keeps to the target frame rate.
+        if (window && !options_.EffectiveFixedDt()) {
+            const uint64_t budget = 1000 / static_cast<uint64_t>(Screen::TargetFrameRate());
+            const uint64_t spent = SDL_GetTicks64() - frameStart;
+            if (spent < budget) SDL_Delay(static_cast<uint32_t>(budget - spent));
+        } else if (window) {
+            SDL_Delay(1);
+        }
+    }
+    TakeScreenshots(true);
+    scene.Broadcast(Scene::Notice::QUIT);
+    PreferenceStore::Instance().Save();
+    return 0;
+}
+
+} // namespace engine

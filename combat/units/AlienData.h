@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+
+// The state of one alien or playfield object (saucer, egg, dummy, mission target, prop) in a
+// mission: its kind, its level and score, and who damaged it.
+class AlienData {
+public:
+    // The kinds of alien and playfield object. The ..._START and ..._END members only bound
+    // ranges.
+    enum class AlienKind : int {
+        NONE = 0,
+        FLESHY_1 = 1,
+        FLESHY_2 = 2,
+        FLESHY_RANGED_1 = 25,
+        FISHY_1 = 50,
+        FISHY_RANGED_1 = 55,
+        FISHY_EXPLODE_1 = 60,
+        VEGGY_1 = 100,
+        VEGGY_2 = 101,
+        VEGGY_3 = 102,
+        COMMANDER_1 = 150,
+        SUB_COMMANDER_1 = 180,
+        SUB_COMMANDER_UFO_1 = 190,
+        UFO_START = 200,
+        UFO_1 = 201,
+        UFO_END = 249,
+        EGG_START = 250,
+        EGG_1 = 251,
+        EGG_2 = 252,
+        EGG_END = 299,
+        DUMMY_START = 300,
+        DUMMY_SMALL = 301,
+        DUMMY_BIG = 302,
+        DUMMY_END = 319,
+        MISSION_START = 400,
+        MISSION_RADIO_STATION = 401,
+        MISSION_ALIEN_MONUMENT = 402,
+        MISSION_FLIGHT_CONSOLE = 403,
+        MISSION_ENERGY_CELL = 404,
+        MISSION_TOXIC_CONTAINER = 405,
+        MISSION_HUMAN_SLAVERY_POD = 406,
+        MISSION_END = 419,
+        DESTRUCTABLE_START = 450,
+        DESTRUCTABLE_FULL_START = 451,
+        DESTRUCTABLE_BARREL_1 = 452,
+        DESTRUCTABLE_BARREL_2 = 453,
+        DESTRUCTABLE_BOX_1 = 454,
+        DESTRUCTABLE_BOX_2 = 455,
+        DESTRUCTABLE_ALIEN_BOX_1 = 456,
+        DESTRUCTABLE_ALIEN_BOX_2 = 457,
+        DESTRUCTABLE_FULL_END = 470,
+        DESTRUCTABLE_HALF_START = 471,
+        DESTRUCTABLE_SCARECROW = 472,
+        DESTRUCTABLE_TRACTOR = 473,
+        DESTRUCTABLE_ALIEN_TRASH = 474,
+        DESTRUCTABLE_MARKET_CART_1 = 475,
+        DESTRUCTABLE_MARKET_CART_2 = 476,
+        DESTRUCTABLE_MINECAR = 477,
+        DESTRUCTABLE_UMBRELLA = 478,
+        DESTRUCTABLE_RADIO_STATION = 479,
+        DESTRUCTABLE_CART_1 = 480,
+        DESTRUCTABLE_BOAT = 481,
+        DESTRUCTABLE_RAIL_WAGON = 482,
+        DESTRUCTABLE_GOODS_1 = 483,
+        DESTRUCTABLE_HALF_END = 488,
+        DESTRUCTABLE_END = 489,
+        SPECIAL_MISSION_CONTAINER = 500,
+    };
+
+    // What the alien or object is.
+    AlienKind kind = AlienKind::NONE;
+    // Experience the kill gives.
+    float xp = 0;
+    // Alien level.
+    int level = 0;
+    // Score of the kill.
+    int levelScore = 0;
+    // A veggy that is still growing.
+    bool isGrowing = false;
+    // Damage dealt by hero 0 daughter, 1 dad, 2 mom.
+    std::array<float, 3> damageDealer{};
+    // Ground position in map units.
+    float x = 0;
+    float y = 0;
+
+    // Kind 100 to 102.
+    bool IsVeggy() const { return InRange(100, 102); }
+    // Kind 251 to 298.
+    bool IsEgg() const { return InRange(251, 298); }
+    // Kind 201 to 248.
+    bool IsUfo() const { return InRange(201, 248); }
+    // Kind 451 to 488.
+    bool IsDestructable() const { return InRange(451, 488); }
+
+private:
+    bool InRange(int lo, int hi) const {
+        const int k = static_cast<int>(kind);
+        return k >= lo && k <= hi;
+    }
+};

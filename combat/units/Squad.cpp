@@ -1,0 +1,3 @@
+#include "combat/units/Squad.h"
+
+void Squad::Update(float dt) {}

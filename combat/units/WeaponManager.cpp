@@ -1,0 +1,39 @@
+#include "combat/units/WeaponManager.h"
+
+#include <string>
+
+namespace {
+
+// A starter weapon: owned from the start and never sold.
+WeaponData Starter(int id, HeroData::HeroID user, float damage, float range, const char* icon) {
+    WeaponData wd;
+    wd.uniqueID = id;
+    wd.user = user;
+    wd.baseDamage = damage;
+    wd.baseRange = range;
+    wd.gfxFileIcon = icon;
+    wd.name = "WEAPON_" + std::to_string(id);
+    wd.description = wd.name + "_DESC";
+    wd.weaponTier = 1;
+    wd.collected = true;
+    return wd;
+}
+
+}  // namespace
+
+void WeaponManager::Init() {
+    weaponList.clear();
+    weaponList.push_back(Starter(1, HeroData::HeroID::DAUGHTER, 100, 85, "ui_weapon_axe_01"));
+    weaponList.push_back(Starter(2, HeroData::HeroID::DAD, 150, 600, "ui_weapon_gun_01"));
+    weaponList.push_back(Starter(3, HeroData::HeroID::MOM, 200, 85, "ui_weapon_rollpin_01"));
+}
+
+void WeaponManager::PrepareSaveGame() {}
+
+void WeaponManager::PostLoadGame() {}
+
+WeaponData* WeaponManager::GetWeaponByID(int id) {
+    for (WeaponData& wd : weaponList)
+        if (wd.uniqueID == id) return &wd;
+    return nullptr;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/GameEventReceiver.h"
+#include "engine/scene/Component.h"
+
+// The rewarded-video adapter: production boosts and free gifts for watching an ad. No ad
+// service is reached yet; the adapter listens on the bus and ignores what it hears.
+class AdManager : public engine::Behaviour, public GameEventReceiver {
+public:
+    // Registers on the event bus (after the game manager).
+    void Init();
+
+    void OnEventReceived(const GameEventManager::GameEvent& ge) override;
+};

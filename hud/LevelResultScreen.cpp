@@ -1,0 +1,3 @@
+#include "hud/LevelResultScreen.h"
+
+void LevelResultScreen::Create(ResultMode rm) { resultMode = rm; }

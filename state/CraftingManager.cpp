@@ -1,0 +1,7 @@
+#include "state/CraftingManager.h"
+
+void CraftingManager::Init() {}
+
+void CraftingManager::PrepareSaveGame() {}
+
+void CraftingManager::PostLoadGame() {}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectHandle.h"
+
+// The customers who walk up to the production buildings and buy finished dishes. No customers
+// walk yet.
+//
+// The game manager drives Update; the engine skips it (enabled is off).
+class CustomerManager : public engine::Behaviour {
+public:
+    CustomerManager() { enabled = false; }
+
+    // --- life cycle ---
+    // No customers, empty queues, customer ids 1 to 14 free.
+    void Create();
+    // Does nothing: the customers stand in the map holder and vanish with it.
+    void Dispose();
+
+    // --- per frame ---
+    // Spawns, walks and serves the customers; dt in seconds.
+    void Update(float dt) override;
+    // After the time away is settled: customers whose dish was sold meanwhile leave.
+    void CheckRemoveCustomers();
+
+    // Every customer on the map, in order of arrival.
+    std::vector<engine::ObjectHandle> customerList;
+    // Customers waiting at line 0 and line 1.
+    std::array<int, 2> customerQueue{};
+    // Seconds until each line next checks for a new customer.
+    std::array<float, 2> spawnCheckDelay{};
+    // Customer looks (1 to 14) not on the map.
+    std::vector<int> idsAvailable;
+};

@@ -1,0 +1,7 @@
+#include "state/LevelProgressManager.h"
+
+void LevelProgressManager::Init() {}
+
+void LevelProgressManager::PrepareSaveGame() {}
+
+void LevelProgressManager::PostLoadGame() {}

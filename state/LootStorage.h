@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "combat/playfield/LootData.h"
+
+// One stack of one loot type: warehouse slots, the loot of a running mission, the offline
+// harvest, the result and sell screens.
+class LootStorage {
+public:
+    LootStorage() = default;
+    // A stack of a units of lt (not limited to maxAmount) with the type's menu icon.
+    LootStorage(LootData::LootType lt, int a);
+
+    // Menu icon of a loot type, relative to "GFX/": the numbered families append the tier
+    // number to their base ("Loot/Menu/loot_icon_meat_0" + 2 for FLESH_2); the other types with
+    // an icon have a fixed path; the rest get "".
+    static std::string GetGFXFile(LootData::LootType lt);
+
+    // Units in the stack.
+    int amount = 0;
+    // Capacity of the stack; PlayerData::STORAGE_MAX_SIZE (100) when made.
+    int maxAmount = 100;
+    // The loot type.
+    LootData::LootType lootType = LootData::LootType::NONE;
+    // Menu icon path (GetGFXFile of the type).
+    std::string imageFileName;
+};

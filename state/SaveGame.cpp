@@ -1,0 +1,5 @@
+#include "state/SaveGame.h"
+
+bool SaveGame::Save(int slot, bool forcePushSavegame) { return false; }
+
+bool SaveGame::Load(int slot) { return false; }

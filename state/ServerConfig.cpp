@@ -1,0 +1,7 @@
+#include "state/ServerConfig.h"
+
+void ServerConfig::Init() {}
+
+void ServerConfig::LoginForCloudSave(bool silent) {}
+
+void ServerConfig::GetFirebaseUserData() {}

@@ -1,0 +1,40 @@
+#include "tutorial/HintManager.h"
+
+#include <algorithm>
+
+void HintManager::Init() {
+    hintList.clear();
+    graphicalHints.clear();
+    lastGenericHint = -1;
+}
+
+void HintManager::PrepareSaveGame() {}
+
+void HintManager::PostLoadGame() {}
+
+void HintManager::Update(float dt) {
+    tTemp -= dt;
+    generalHintCooldown -= dt;
+}
+
+void HintManager::TriggerHint(GeneralHint h) {
+    if (generalHintCooldown >= 0 || h == currentHint) return;
+    if (std::find(hintList.begin(), hintList.end(), h) != hintList.end()) return;
+    currentHint = h;
+    generalHintCooldown = GENERAL_HINT_COOLDOWN;
+}
+
+void HintManager::SolveHint(GeneralHint h) {
+    if (h != currentHint || h == GeneralHint::NONE) return;
+    if (std::find(hintList.begin(), hintList.end(), h) == hintList.end()) hintList.push_back(h);
+    currentHint = GeneralHint::NONE;
+}
+
+void HintManager::SolveHint(GraphicalHint h) {
+    if (std::find(graphicalHints.begin(), graphicalHints.end(), h) == graphicalHints.end())
+        graphicalHints.push_back(h);
+}
+
+std::string HintManager::GetLoadingHint() { return ""; }
+
+void HintManager::CheckForBadResultFlag(int formerStars, int currentStars) {}

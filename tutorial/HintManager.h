@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The game's hints: one general hint at a time in the mission's quest box, picture hints that
+// open once each, and the tips of the loading screen. Picture hints and loading tips need the
+// game state through the game manager; until then none opens and the loading tip is empty.
+class HintManager {
+public:
+    // The general hints, shown one at a time.
+    enum class GeneralHint : int {
+        NONE = 0,
+        ENERGY_LOW = 1,
+        HP_LOW = 2,
+        ULTI_READY = 3,
+        LOOP_HINT = 4,
+        SPECIAL_OVERHEAT = 5,
+        GAMEPLAY = 6,
+        LOOP_HINT_FIRST_COMMANDER = 7,
+        LOOP_HINT_NEW_WEAPON = 8,
+        GAMEPLAY_3STAR = 9,
+        HELPER_READY = 10,
+    };
+    // The picture hints that the hint dialog shows.
+    enum class GraphicalHint : int {
+        NONE = 0,
+        SPECIAL_ATTACK = 1,
+        VEGGIES = 2,
+        EGGS = 3,
+        XP_BOOST = 4,
+        COPPER = 5,
+        WEAPONS = 6,
+        COMMANDER = 7,
+    };
+
+    // Seconds between two raised general hints.
+    static constexpr float GENERAL_HINT_COOLDOWN = 2;
+
+    // --- life cycle ---
+    // A new game's hint state: nothing solved or shown, no fallback tip shown yet.
+    void Init();
+
+    // --- saving ---
+    void PrepareSaveGame();
+    void PostLoadGame();
+
+    // --- per frame ---
+    // Counts down the hint cool-down and, every 0.5 s, checks the picture hints; dt in seconds.
+    void Update(float dt);
+
+    // --- general hints ---
+    // Clears the current hint.
+    void ResetHint() { currentHint = GeneralHint::NONE; }
+    // Makes h current when the cool-down is over, it is not current and was never solved.
+    void TriggerHint(GeneralHint h);
+    // If h is current, it is solved for good and no hint is current.
+    void SolveHint(GeneralHint h);
+    // Records a picture hint as shown.
+    void SolveHint(GraphicalHint h);
+
+    // --- missions and loading ---
+    // A mission has loaded: no picture hint opened in it yet.
+    void StartLevel() { hintLevelCount = 0; }
+    // The localised tip for the loading screen.
+    std::string GetLoadingHint();
+    // After a mission result with at most 2 stars, may ask the player to upgrade weapons.
+    void CheckForBadResultFlag(int formerStars, int currentStars);
+
+    // General hints solved for good.
+    std::vector<GeneralHint> hintList;
+    // The general hint shown now.
+    GeneralHint currentHint = GeneralHint::NONE;
+    // Counts down; a hint can be raised only while it is below 0. Seconds.
+    float generalHintCooldown = 0;
+    // Picture hints already shown.
+    std::vector<GraphicalHint> graphicalHints;
+    // Bad results still to pass before the next upgrade check; warnings shown so far.
+    int badResultCooldown = 0;
+    int badResultWarningCount = 0;
+    // An upgrade warning is due on the world map.
+    bool triggerUpgradeWarning = false;
+    // Last fallback loading tip shown (0 to 3), -1 for none yet.
+    int lastGenericHint = -1;
+    // Picture hints opened during the current mission.
+    int hintLevelCount = 0;
+    // Timer of the periodic check, seconds.
+    float tTemp = 0;
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <vector>
+
+#include "core/GameEventReceiver.h"
+#include "tutorial/TutorialData.h"
+
+// Decides which scripted tutorial plays next, runs it, and tracks the quest it hands out; the
+// rest of the game reports quest progress and conditions to it. No tutorial table exists yet,
+// so no tutorial is ever selected; quests, conditions and counters are kept.
+class TutorialManager : public GameEventReceiver {
+public:
+    // --- life cycle ---
+    // A new game's tutorial state: empty lists; registers on the event bus.
+    void InitTutorialManager();
+
+    // --- saving ---
+    void PrepareSaveGame();
+    // Drops a current tutorial that no stage triggers; after every save and load.
+    void CleanUpAfterPrepareJSON();
+    // Rebuilds the definitions and registers on the event bus again.
+    void PostLoadGame();
+
+    // --- per frame ---
+    // Selects, starts and runs the tutorials; dt in seconds. Runs whenever no loading state runs.
+    void Update(float dt);
+
+    // --- queries ---
+    // A tutorial is current (also while it waits for its start or counts down after its script).
+    bool HasTutorialRunning() const { return currentTutorial != nullptr; }
+    // The combat drill of the first mission runs; none can without the tutorial table.
+    bool IsCombatTutorialRunning() const { return false; }
+    // The quest is in the solved list.
+    bool HasTutorialQuestSolved(TutorialData::TutorialQuest q) const;
+
+    // --- reports from the game ---
+    // Removes a tutorial screen's dimming layer at once; before a save game is loaded.
+    void KillTutorialLayer();
+    // Marks every combat tutorial solved (a reset into hard mode).
+    void DebugSolveAllCombatTutorials();
+    // A mission was started.
+    void OnLevelStarted();
+    // Drops the current quest without solving it.
+    void ResetQuest();
+    // Resets the count of tutorials shown in a row; when a mission or the world map has loaded.
+    void ResetTutorialRowCount() { tutorialsInRowCounter = 0; }
+    // Adds a pending condition unless it is pending already.
+    void AddTutorialCondition(TutorialData::TutorialCondition c);
+    // Removes a pending condition if present.
+    void RemoveTutorialCondition(TutorialData::TutorialCondition c);
+    // Raises CONDITION_CAN_UPGRADE_RECIPE once the player can afford a recipe upgrade; after
+    // every cash gain. Needs the player record, which reaches the tutorials through the game
+    // manager; until it does, nothing is raised.
+    void CheckCanUpgradeRecipeCondition();
+    // Adds c to the progress of the current quest; nothing when no quest is active.
+    void AddQuestProgress(int c);
+    // A production started cooking / a dish finished / a dish was sold.
+    void OnFoodProductionStarted();
+    void OnFoodProductionFinished() { foodProductionFinished += 1; }
+    void OnFoodSold();
+
+    // Ignores every event.
+    void OnEventReceived(const GameEventManager::GameEvent& ge) override;
+
+    // Quests completed, no duplicates.
+    std::vector<TutorialData::TutorialQuest> tutorialQuestsSolved;
+    // Pending conditions, no duplicates.
+    std::vector<TutorialData::TutorialCondition> tutorialConditions;
+    // The selected tutorial, or null.
+    TutorialData* currentTutorial = nullptr;
+    // The combat drill chain of the first mission is finished.
+    bool combatTutorialCleared = false;
+    // Productions started, productions finished and dishes sold, over the whole game.
+    int foodProductionStarted = 0;
+    int foodProductionFinished = 0;
+    int foodSold = 0;
+    // A mission has been started.
+    bool levelStarted = false;
+    // Productions started since the last mission ended.
+    int postMissionProductionStarted = 0;
+    // Tutorials finished since the last mission was loaded.
+    int tutorialsInRowCounter = 0;
+    // The active quest (TUTORIAL_QUEST_NONE when none), its progress and its target.
+    TutorialData::TutorialQuest currentTutorialQuest = TutorialData::TutorialQuest::TUTORIAL_QUEST_NONE;
+    int tutorialQuestProgress = 0;
+    int tutorialQuestProgressMax = 0;
+    // A tutorial screen is up.
+    bool tutorialScreen = false;
+};

@@ -18,19 +18,7 @@ Rect SpriteMask::LocalRect() const {
     return {-p.x * s.x, -p.y * s.y, s.x, s.y};
 }
 
-Rect SpriteMask::WorldRect(const Affine& world) const {
-    const Rect r = LocalRect();
-    const Vec2 corners[] = {world.Apply({r.x, r.y}), world.Apply({r.Right(), r.y}),
-                            world.Apply({r.x, r.Top()}), world.Apply({r.Right(), r.Top()})};
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect SpriteMask::WorldRect(const Affine& world) const { return world.ApplyBounds(LocalRect()); }
 
 Rect SpriteMask::WorldRect() const {
     const SceneObject* object = Handle().Get();

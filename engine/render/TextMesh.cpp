@@ -139,19 +139,8 @@ Rect TextMesh::LocalBounds() const {
 }
 
 Rect TextMesh::WorldBounds() const {
-    const Rect r = LocalBounds();
     const SceneObject* object = Handle().Get();
-    const Affine m = object ? object->WorldMatrix() : Affine{};
-    const Vec2 corners[] = {m.Apply({r.x, r.y}), m.Apply({r.Right(), r.y}), m.Apply({r.x, r.Top()}),
-                            m.Apply({r.Right(), r.Top()})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return (object ? object->WorldMatrix() : Affine{}).ApplyBounds(LocalBounds());
 }
 
 float TextMesh::EffectiveFontSize() const {

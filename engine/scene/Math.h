@@ -72,6 +72,19 @@ struct Affine {
         r.sz = sz * child.sz;
         return r;
     }
+    // The axis-aligned box around a rectangle after this transform.
+    Rect ApplyBounds(const Rect& r) const {
+        const Vec2 corners[] = {Apply({r.x, r.y}), Apply({r.Right(), r.y}), Apply({r.x, r.Top()}),
+                                Apply({r.Right(), r.Top()})};
+        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (const Vec2& c : corners) {
+            x0 = c.x < x0 ? c.x : x0;
+            x1 = c.x > x1 ? c.x : x1;
+            y0 = c.y < y0 ? c.y : y0;
+            y1 = c.y > y1 ? c.y : y1;
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
     // Rotation of the x axis in degrees and the signed scales, for drawing.
     float RotationDegrees() const { return std::atan2(b, a) * 57.29577951308232f; }
     float ScaleX() const { return std::sqrt(a * a + b * b); }

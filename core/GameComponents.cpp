@@ -5,12 +5,39 @@
 #include <utility>
 #include <vector>
 
+#include "combat/playfield/Decoration.h"
+#include "combat/playfield/DustFX.h"
+#include "combat/playfield/FXManager.h"
+#include "combat/playfield/LootManager.h"
+#include "combat/playfield/MapManager.h"
+#include "combat/playfield/MissionObjectManager.h"
+#include "combat/playfield/PlayfieldManager.h"
+#include "combat/units/AlienManager.h"
+#include "combat/units/ProjectileManager.h"
+#include "combat/units/Squad.h"
+#include "core/AdManager.h"
+#include "core/AnalyticsManager.h"
 #include "core/GameEventManager.h"
 #include "core/GameManager.h"
+#include "core/InputControlManager.h"
+#include "core/IntroScreen.h"
+#include "core/Loader.h"
+#include "core/LoadingScreen.h"
 #include "core/LocalizationManager.h"
+#include "core/NotificationManager.h"
+#include "core/SoundManager.h"
 #include "core/SpriteResourceManager.h"
 #include "core/StandInComponent.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "hud/CrystalSpawn.h"
+#include "hud/HUDManager.h"
+#include "hud/InfoTouchText.h"
+#include "hud/LevelResultScreen.h"
+#include "screens/worldmap/MenuComponentLegal.h"
+#include "screens/worldmap/MenuLegal.h"
+#include "state/CustomerManager.h"
+#include "tutorial/TutorialPointer.h"
+#include "worldmap/WorldMapManager.h"
 #include "worldmap/WorldMapSelectable.h"
 
 namespace {
@@ -32,10 +59,12 @@ struct GameComponentRow {
 // nullptr with Make<ClassName>().
 std::vector<GameComponentRow> Rows() {
     return {
+        {"AdManager", Make<AdManager>()},
         {"AdditionalItemSlot", nullptr},
         {"Alien", nullptr},
         {"AlienImpactFX", nullptr},
-        {"AlienManager", nullptr},
+        {"AlienManager", Make<AlienManager>()},
+        {"AnalyticsManager", Make<AnalyticsManager>()},
         {"BlockingLayer", nullptr},
         {"BoostSpawn", nullptr},
         {"BubbleFX", nullptr},
@@ -66,24 +95,24 @@ std::vector<GameComponentRow> Rows() {
         {"ComponentTextPlusButton", nullptr},
         {"ComponentUpgrade", nullptr},
         {"ComponentValueText", nullptr},
-        {"CrystalSpawn", nullptr},
+        {"CrystalSpawn", Make<CrystalSpawn>()},
         {"Customer", nullptr},
-        {"CustomerManager", nullptr},
-        {"Decoration", nullptr},
+        {"CustomerManager", Make<CustomerManager>()},
+        {"Decoration", Make<Decoration>()},
         {"DecorationCollider", nullptr},
         {"DefaultButton", nullptr},
         {"Dog", nullptr},
         {"Drone", nullptr},
-        {"DustFX", nullptr},
-        {"FXManager", nullptr},
+        {"DustFX", Make<DustFX>()},
+        {"FXManager", Make<FXManager>()},
         {"GameEventManager", Make<GameEventManager>()},
         {"GameManager", Make<GameManager>()},
-        {"HUDManager", nullptr},
+        {"HUDManager", Make<HUDManager>()},
         {"Hero", nullptr},
         {"HeroHelper", nullptr},
-        {"InfoTouchText", nullptr},
-        {"InputControlManager", nullptr},
-        {"IntroScreen", nullptr},
+        {"InfoTouchText", Make<InfoTouchText>()},
+        {"InputControlManager", Make<InputControlManager>()},
+        {"IntroScreen", Make<IntroScreen>()},
         {"ItemCashCase", nullptr},
         {"ItemCraftCase", nullptr},
         {"ItemCraftingEquip", nullptr},
@@ -97,14 +126,14 @@ std::vector<GameComponentRow> Rows() {
         {"ItemInventoryRecipe", nullptr},
         {"ItemInventoryWeapon", nullptr},
         {"ItemSlot", nullptr},
-        {"LevelResultScreen", nullptr},
-        {"Loader", nullptr},
-        {"LoadingScreen", nullptr},
+        {"LevelResultScreen", Make<LevelResultScreen>()},
+        {"Loader", Make<Loader>()},
+        {"LoadingScreen", Make<LoadingScreen>()},
         {"LocalizationManager", Make<LocalizationManager>()},
         {"Loot", nullptr},
         {"LootConsumptionItem", nullptr},
-        {"LootManager", nullptr},
-        {"MapManager", nullptr},
+        {"LootManager", Make<LootManager>()},
+        {"MapManager", Make<MapManager>()},
         {"MenuBuyDroneUpgrade", nullptr},
         {"MenuColumnHolder", nullptr},
         {"MenuComponentBuyDroneUpgrade", nullptr},
@@ -126,7 +155,7 @@ std::vector<GameComponentRow> Rows() {
         {"MenuComponentInventoryFoodProduction", nullptr},
         {"MenuComponentInventoryLoot", nullptr},
         {"MenuComponentInventoryRecipes", nullptr},
-        {"MenuComponentLegal", nullptr},
+        {"MenuComponentLegal", Make<MenuComponentLegal>()},
         {"MenuComponentLevelSelect", nullptr},
         {"MenuComponentMenuImage", nullptr},
         {"MenuComponentMore", nullptr},
@@ -143,7 +172,7 @@ std::vector<GameComponentRow> Rows() {
         {"MenuFoodProduction", nullptr},
         {"MenuHeroSheet", nullptr},
         {"MenuHint", nullptr},
-        {"MenuLegal", nullptr},
+        {"MenuLegal", Make<MenuLegal>()},
         {"MenuLevelSelect", nullptr},
         {"MenuMore", nullptr},
         {"MenuNotifications", nullptr},
@@ -152,12 +181,13 @@ std::vector<GameComponentRow> Rows() {
         {"MenuUpgrade", nullptr},
         {"MenuWeapons", nullptr},
         {"MissionObject", nullptr},
-        {"MissionObjectManager", nullptr},
+        {"MissionObjectManager", Make<MissionObjectManager>()},
+        {"NotificationManager", Make<NotificationManager>()},
         {"NumberFX", nullptr},
         {"PlayfieldFX", nullptr},
-        {"PlayfieldManager", nullptr},
+        {"PlayfieldManager", Make<PlayfieldManager>()},
         {"Projectile", nullptr},
-        {"ProjectileManager", nullptr},
+        {"ProjectileManager", Make<ProjectileManager>()},
         {"PurchaseDefaultButton", nullptr},
         {"RadioStation", nullptr},
         {"ShinyFX", nullptr},
@@ -165,19 +195,20 @@ std::vector<GameComponentRow> Rows() {
         {"SlotItemRecipeUpgrade", nullptr},
         {"SlotItemWeapon", nullptr},
         {"SlotItemWeaponUpgrade", nullptr},
-        {"SoundManager", nullptr},
-        {"Squad", nullptr},
+        {"SoundManager", Make<SoundManager>()},
+        {"SpriteResourceManager", Make<SpriteResourceManager>()},
+        {"Squad", Make<Squad>()},
         {"TabToContinue", nullptr},
         {"TiledBar", nullptr},
         {"TiledBox", nullptr},
         {"ToggleSpritePrefab", nullptr},
         {"ToxicBubbleFX", nullptr},
         {"TutorialDialog", nullptr},
-        {"TutorialPointer", nullptr},
+        {"TutorialPointer", Make<TutorialPointer>()},
         {"VisualBlockingLayer", nullptr},
         {"WaterSplashFX", nullptr},
         {"WorldMapCash", nullptr},
-        {"WorldMapManager", nullptr},
+        {"WorldMapManager", Make<WorldMapManager>()},
         {"WorldMapSelectable", Make<WorldMapSelectable>()},
         {"WorldMapWeather", nullptr},
     };

@@ -1,18 +1,328 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
 #include "core/GameEventReceiver.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/ObjectHandle.h"
+#include "worldmap/WorldMapSelectable.h"
 
-// The hub of the program. Only the fields the event bus reads so far.
+class AdManager;
+class AlienManager;
+class AnalyticsManager;
+class CraftingManager;
+class CustomerManager;
+class FXManager;
+class FoodProductionManager;
+class HUDManager;
+class HintManager;
+class InputControlManager;
+class LevelDataManager;
+class LevelProgressManager;
+class LootManager;
+class MapManager;
+class MissionObjectManager;
+class NotificationManager;
+class PlayerData;
+class PlayfieldManager;
+class ProjectileManager;
+class RecipeManager;
+class ServerConfig;
+class SoundManager;
+class SpriteResourceManager;
+class TutorialManager;
+class WarehouseManager;
+class WeaponManager;
+class WorldMapManager;
+
+// The hub of the program: owns every manager, runs the loading states, the per-frame main loop,
+// the reaction to game events, the level flow and the menu factory. One instance, made by the
+// Loader; reached everywhere as GameManager::instance.
+//
+// Its methods are spread over files by duty: GameManager.cpp (start-up, clock, screen metrics,
+// accessors), GameManagerLoading.cpp (loading states), GameManagerMainLoop.cpp (main loop, pause,
+// back key, reset), GameManagerEvents.cpp (game events), GameManagerLevelFlow.cpp (missions and
+// rewards), GameManagerMenus.cpp (screens).
 class GameManager : public engine::Behaviour, public GameEventReceiver {
 public:
+    enum class LoadingState : int {
+        NONE = 0,
+        INTRO = 1,
+        INITIAL = 2,
+        LEVEL = 3,
+        WORLD = 4,
+        SAVEGAME = 5,
+        RESTART = 6
+    };
+
+    // --- build constants ---
+    // Reference screen size in pixels for GetDefaultScale.
+    static constexpr float SCREEN_DEFAULT_SIZE = 1080;
+    // Scale of text meshes used by every text widget.
+    static inline float DEFAULT_TEXT_SIZE = 12.25f;
+    static constexpr float DEFAULT_TEXT_SIZE_INTERNATIONAL = 12.25f;
+    static constexpr float DEFAULT_TEXT_SIZE_CHINESE = 12.25f;
+    // Base of the heading sizes H0 to H3.
+    static constexpr float DEFAULT_HEADER_SIZE = 42;
+    // Seconds of production time that one crystal buys.
+    static constexpr float PRODUCTION_TIME_CRYSTAL_VALUE = 300;
+    // Seconds of the dog's cool-down.
+    static constexpr float DOG_COOLDOWN = 1200;
+    // Seconds until the arena commander returns, and the cut per three-star arena round.
+    static constexpr float ARENA_COMMANDER_COOLDOWN = 86400;
+    static constexpr float ARENA_COMMANDER_COOLDOWN_REDUCTION = 14400;
+    // Vertical squash of the playfield's circular ranges.
+    static constexpr float RANGE_MOD_Y = 1.44f;
+    // Minimum seconds a loading hint stays on screen.
+    static constexpr float MIN_LOADING_HINT_TIME = 2;
+    // Version text sent with analytics events.
+    static constexpr const char* VERSION = "1.2.10";
+    static constexpr bool SOUNDS_ENABLED = true;
+    // Regional edition (other service keys, web links, cloud settings, language choice).
+    static constexpr bool CHINESE_VERSION = false;
+    static constexpr bool CLOUD_SAVE_FIREBASE = true;
+    static constexpr bool CLOUD_SAVE_GAMECENTER = false;
+    // Switches of internal test builds; all off.
+    static constexpr bool DEBUG_INTERNAL_VERSION = false;
+    static constexpr bool DEBUG_HIDE_HUD = false;
+    static constexpr bool DEBUG_SHOP_UNLOCKED = false;
+    static constexpr bool DEBUG_DUPLICATE_WEAPONS_UNLOCKED = false;
+    static constexpr bool DEBUG_SHOW_UFO = false;
+    static constexpr bool DEBUG_ARENA_MODE_UNLOCKED = false;
+    static constexpr bool DEBUG_INFINITE_COMMANDERS = false;
+    static constexpr bool DEBUG_INFINITE_MISSION_TUTORIALS = false;
+    static constexpr bool DEBUG_SKIP_COMBAT_TUTORIAL = false;
+
     // The one live game manager, or null.
     static GameManager* instance;
+    // Ticks (since 0001-01-01) of 1970-01-01 00:00, the epoch of Now(); set by InitGame.
+    static inline int64_t javaEpoch = 0;
 
-    // True while a loading state runs; the bus holds its events meanwhile.
+    // --- menu factory: screens and show flags ---
+    engine::ObjectHandle menuStorage, menuFoodProduction, menuLevelSelect, menuFamily, menuHeroSheet,
+        menuUpgrade, menuConfirm, menuShop, menuWeapons, menuConfig, menuHint, menuDroneUpgrade, menuLegal,
+        menuNotifications, menuMore, menuEquip, levelResultScreen;
+    bool showMenuStorage = false;
+    bool showMenuFoodProduction = false;
+    bool showMenuLevelSelect = false;
+    bool showMenuFamily = false;
+    bool showMenuHeroSheet = false;
+    bool showMenuUpgrade = false;
+    bool showMenuConfirm = false;
+    bool showMenuConfig = false;
+    bool showMenuHint = false;
+    bool showMenuShop = false;
+    bool showMenuWeapons = false;
+    bool showLevelResultScreen = false;
+    bool showMenuDroneUpgrade = false;
+    bool showMenuNotifications = false;
+    bool showMenuMore = false;
+    bool showMenuEquip = false;
+    // The building whose full-screen menu was opened last.
+    WorldMapSelectable::SelectableType menuSelectableType = WorldMapSelectable::SelectableType::NONE;
+
+    // --- loading state ---
+    // The screen in front while loading: the loading screen or the intro.
+    engine::ObjectHandle loadingScreen, introScreen;
+    // Set when the intro screen is made; never cleared in a run.
+    bool showIntroScreen = false;
+    LoadingState loadingState = LoadingState::NONE;
+    // True from SetLoadingState until the state's last step.
     bool isLoading = false;
-    // True while the legal screen is shown; events are delivered even while loading.
+    // The current step; negative values are waiting frames.
+    int loadingStep = 0;
+    // The step count the loading screen's bar is scaled to (29; 5 for INTRO).
+    int maxLoadingSteps = 29;
+    // The grant of the screen in front; cleared by every step.
+    bool mayContinueLoading = false;
+    // The legal consent must be answered before loading goes on.
+    bool needsAcceptLegal = false;
+    // The legal screen is open; events are delivered even while loading.
     bool showMenuLegal = false;
+    // True from SetLoadingState until the end of the first main-loop frame after loading.
+    bool firstLoop = false;
+    // Seconds: the tile-set wait clock of LEVEL.
+    float loadingStepDelay = 0;
+    // Seconds: the clock of the final waiting steps (never reset by SetLoadingState).
+    float loadingFinalDelay = 0;
+    // Seconds each final waiting step waits; survives from one loading to the next.
+    float loadingFinalDelayMax = 0;
+    // Seconds spent in this state, summed over the steps run.
+    float loadingTime = 0;
+    // An autosave exists, so the intro is skipped.
+    bool skipIntro = false;
 
+    // --- main loop, pause and cloud check ---
+    bool firebaseDataRequested = false;
+    bool firebaseDataReceived = false;
+    bool firebaseSavegameBackupChecked = false;
+    // An upload of the save game has finished.
+    bool alertSavegameOnline = false;
+    // A request to load save slot triggerLoadSaveGameSlot in the next frame.
+    bool triggerLoadSaveGame = false;
+    int triggerLoadSaveGameSlot = 0;
+    // A pending rating prompt and its delay in seconds.
+    bool triggerShowMenuRateMe = false;
+    float triggerShowMenuRateMeDelay = 0;
+    // Which half of the game is shown.
+    bool showWorldMap = false;
+    bool showPlayfield = false;
+    // The pause counter: the game is held still while it is above 0.
+    int isPaused = 0;
+    // The last pause notice handled, and when the app was paused (ticks of Now()).
+    bool pauseState = false;
+    int64_t pausedAtTick = 0;
+
+    // --- reset request ---
+    // Above 0: a reset is requested, holding the new restart count.
+    int resetTMPcount = 0;
+    bool resetTMPdog = false;
+    bool resetTMPproduction = false;
+    bool resetTMPrestartWithHardMode = false;
+
+    // --- counters kept for other subsystems ---
+    // Tooltips alive (the tooltip counts itself in and out).
+    int globalInfoTextCount = 0;
+    // Improvement points are assigned but not confirmed on the hero sheet.
+    bool willDiscardFamilyUpgradeOnClosing = false;
+
+    // --- managers (each the one instance, or empty while it does not exist) ---
+    engine::Ref<WorldMapManager> worldMapManager;
+    engine::Ref<AlienManager> alienManager;
+    engine::Ref<PlayfieldManager> playfieldManager;
+    engine::Ref<ProjectileManager> projectileManager;
+    engine::Ref<LootManager> lootManager;
+    std::unique_ptr<PlayerData> playerData;
+    engine::Ref<HUDManager> hudManager;
+    std::unique_ptr<RecipeManager> recipeManager;
+    std::unique_ptr<FoodProductionManager> foodProductionManager;
+    std::unique_ptr<WarehouseManager> warehouseManager;
+    std::unique_ptr<LevelProgressManager> levelProgressManager;
+    std::unique_ptr<LevelDataManager> levelDataManager;
+    std::unique_ptr<WeaponManager> weaponManager;
+    engine::Ref<NotificationManager> notificationManager;
+    engine::Ref<FXManager> fxManager;
+    std::unique_ptr<TutorialManager> tutorialManager;
+    engine::Ref<CustomerManager> customerManager;
+    engine::Ref<MissionObjectManager> missionObjectManager;
+    engine::Ref<SoundManager> soundManager;
+    engine::Ref<AnalyticsManager> analyticsManager;
+    engine::Ref<MapManager> mapManager;
+    std::unique_ptr<HintManager> hintManager;
+    engine::Ref<AdManager> adManager;
+    std::unique_ptr<CraftingManager> craftingManager;
+    std::unique_ptr<ServerConfig> serverConfig;
+    engine::Ref<InputControlManager> inputControlManager;
+    engine::Ref<SpriteResourceManager> srm;
+
+    // --- templates of the managers' objects (set on GameManager's own template) ---
+    std::string inputControlManagerTemplate = "Prefabs/InputControlManager";
+    std::string srmTemplate = "Prefabs/Managers/SpriteResourceManager";
+    std::string analyticsManagerTemplate = "Prefabs/Managers/AnalyticsManager";
+    std::string notificationManagerTemplate = "Prefabs/Managers/NotificationManager";
+    std::string adManagerTemplate = "Prefabs/Managers/AdManager";
+
+    GameManager();
+    ~GameManager() override;
+
+    // --- life cycle (GameManager.cpp) ---
+    void ApplySettings(const engine::ComponentSettings& settings) override;
+    // Singleton rule: the first instance keeps itself and starts the game; a later copy destroys itself.
+    void Awake() override;
+    void OnDestroy() override;
+    void InitGame();
+    void UpdateCameraSize();
+
+    // --- clock and screen metrics (GameManager.cpp) ---
+    // Local wall-clock time in ticks of 100 ns since 1970-01-01 00:00 local time.
+    static int64_t Now();
+    static int Day(int64_t ts);
+    static int Day();
+    static int64_t NowCorrection(int64_t t);
+    float GetDefaultScale() const;
+    float GetScreenRatio() const;
+    static float GetDefaultH0Size();
+    static float GetDefaultH1Size();
+    static float GetDefaultH2Size();
+    static float GetDefaultH3Size();
+    static float GetAspectRatioCorrection();
+    static engine::Color GetSubOutlineColor();
+    static engine::Color GetSubFaceColor();
+    bool IsIPhoneXGeneration() const { return false; }
+
+    // --- accessors (GameManager.cpp) ---
+    SpriteResourceManager* GetSRM() const;
+    PlayfieldManager* GetPlayfieldManager() const;
+    WorldMapManager* GetWorldMapManager() const;
+    AlienManager* GetAlienManager() const;
+    ProjectileManager* GetProjectileManager() const;
+    LootManager* GetLootManager() const;
+    PlayerData* GetPlayerData() const;
+    HUDManager* GetHUDManager() const;
+    RecipeManager* GetRecipeManager() const;
+    FoodProductionManager* GetFoodProductionManager() const;
+    WarehouseManager* GetWarehouseManager() const;
+    LevelProgressManager* GetLevelProgressManager() const;
+    LevelDataManager* GetLevelDataManager() const;
+    WeaponManager* GetWeaponManager() const;
+    NotificationManager* GetNotificationManager() const;
+    AnalyticsManager* GetAnalyticsManager() const;
+    FXManager* GetFXManager() const;
+    TutorialManager* GetTutorialManager() const;
+    MissionObjectManager* GetMissionObjectManager() const;
+    SoundManager* GetSoundManager() const;
+    MapManager* GetMapManager() const;
+    AdManager* GetAdManager() const;
+    HintManager* GetHintManager() const;
+    ServerConfig* GetServerConfig() const;
+    CraftingManager* GetCraftingManager() const;
+    InputControlManager* GetInputControlManager() const;
+
+    // --- loading states (GameManagerLoading.cpp) ---
+    void SetLoadingState(LoadingState ls);
+    void UpdateLoadingLoop();
+    void CleanContent(LoadingState ls);
+    void AddHUDManager();
+
+    // --- main loop and application life cycle (GameManagerMainLoop.cpp) ---
+    // The per-frame main loop.
+    void Update(float dt) override;
+    void OnBackKey();
+    void HandlePauseApplication(bool ps);
+    void CloseApplication();
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override {}
+    void Pause();
+    void Resume();
+    bool IsPaused() const { return isPaused > 0; }
+    bool IsInWorldMap() const;
+    bool IsInPlayfield() const { return showPlayfield; }
+    bool MayStartTutorialScreen() const;
+    bool IsTutorialRunning() const;
+
+    // --- game events (GameManagerEvents.cpp) ---
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
+
+    // --- level flow (GameManagerLevelFlow.cpp) ---
+    void StartOfflineSimulation(int64_t seconds);
+
+    // --- menu factory (GameManagerMenus.cpp) ---
+    void CreateMenuLegal();
+    void CreateLevelResultScreen(int rm);
+    void CreateMenuConfirmRateMe();
+    void CreateMenuRestoreBackupSavegame();
+
+private:
+    void ResetGame();
+    void RunInitialStep();
+    void RunLevelStep();
+    void RunWorldStep();
+    bool WaitFinalDelay();
+    bool WaitTileset(float dt);
+    void CreateWorldMapAndCustomers();
+    float frameTime_ = 0;
 };

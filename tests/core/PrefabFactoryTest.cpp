@@ -48,6 +48,15 @@ const std::set<std::string> kGenericTemplates{
 // The start scene's object; made by path, not through the registry.
 const std::string kLoaderPath = "Prefabs/Loader";
 
+// Templates of the managers that the game manager makes from its own template's settings, not
+// through the registry.
+const std::set<std::string> kManagerTemplates{
+    "Prefabs/Managers/SpriteResourceManager",
+    "Prefabs/Managers/AnalyticsManager",
+    "Prefabs/Managers/NotificationManager",
+    "Prefabs/Managers/AdManager",
+};
+
 bool IsToken(const std::string& entry) {
     return entry == PrefabFactory::EMPTY_NUMBER_TEXT_PREFAB ||
            entry == PrefabFactory::EMPTY_PLAIN_NUMBER_TEXT_PREFAB;
@@ -161,11 +170,13 @@ TEST_F(PrefabFactoryTest, TemplateFilesMatchTheRegistryAndNameKnownComponents) {
     const auto& all = PrefabFactory::AllPaths();
     const std::set<std::string> registry(all.begin(), all.end());
     const std::vector<TemplateFile> files = ReadTemplateFiles();
-    ASSERT_EQ(files.size(), 160u) << "159 registry templates and the loader";
+    ASSERT_EQ(files.size(), 164u) << "159 registry templates, the loader and four manager templates";
 
     for (const TemplateFile& file : files) {
         SCOPED_TRACE(file.path);
-        EXPECT_TRUE(registry.count(file.path) || file.path == kLoaderPath) << "stray template file";
+        EXPECT_TRUE(registry.count(file.path) || file.path == kLoaderPath ||
+                    kManagerTemplates.count(file.path))
+            << "stray template file";
         ASSERT_TRUE(file.doc.is_object()) << "not a JSON object";
 
         std::vector<std::string> types;
@@ -240,13 +251,25 @@ TEST_F(PrefabFactoryTest, StandInsKeepTheirClassNameAndSettings) {
     const std::vector<std::string> expected{"Languages/German", "Languages/English", "Languages/Russian",
                                             "Languages/ChineseSimplified", "Languages/ChineseTraditional"};
     EXPECT_EQ(localization->languageFiles, expected);
+}
 
-    SceneObject* loader = PrefabFactory::Create(kLoaderPath);
-    ASSERT_NE(loader, nullptr);
-    auto* loaderStandIn = loader->GetComponent<StandInComponent>();
-    ASSERT_NE(loaderStandIn, nullptr);
+TEST_F(PrefabFactoryTest, LoaderAndGameManagerTemplatesNameExistingTemplates) {
+    // Read as files: making the loader would start the game.
+    const std::vector<TemplateFile> files = ReadTemplateFiles();
+    auto settingsOf = [&](const std::string& path) {
+        for (const TemplateFile& f : files)
+            if (f.path == path) return f.doc["components"][0];
+        return nlohmann::json::object();
+    };
+    const nlohmann::json loader = settingsOf(kLoaderPath);
     for (const char* key : {"gameManager", "gameEventManager", "localizationManager"}) {
-        const std::string path = loaderStandIn->settings.value(key, std::string());
+        const std::string path = loader.value(key, std::string());
+        EXPECT_TRUE(TemplateLibrary::Get().Exists(path)) << key << " = " << path;
+    }
+    const nlohmann::json gameManager = settingsOf(PrefabFactory::GAME_MANAGER);
+    for (const char* key :
+         {"inputControlManager", "srm", "analyticsManager", "notificationManager", "adManager"}) {
+        const std::string path = gameManager.value(key, std::string());
         EXPECT_TRUE(TemplateLibrary::Get().Exists(path)) << key << " = " << path;
     }
 }

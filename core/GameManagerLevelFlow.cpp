@@ -1,0 +1,3 @@
+#include "core/GameManager.h"
+
+void GameManager::StartOfflineSimulation(int64_t seconds) {}

@@ -8,6 +8,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/ObjectHandle.h"
+#include "engine/scene/SceneObject.h"
+#include "hud/LevelResultScreen.h"
 #include "worldmap/WorldMapSelectable.h"
 
 class AdManager;
@@ -156,6 +158,9 @@ public:
     bool skipIntro = false;
 
     // --- main loop, pause and cloud check ---
+    // Every field here is written and read on the main thread only: the cloud continuations hand
+    // their results over through the main-thread queue.
+    // The cloud user record was requested, has arrived, and was compared with the local record.
     bool firebaseDataRequested = false;
     bool firebaseDataReceived = false;
     bool firebaseSavegameBackupChecked = false;
@@ -307,22 +312,67 @@ public:
     // --- game events (GameManagerEvents.cpp) ---
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
 
+    // The cloud backup is newer than the local game: more restarts, or as many and more stars,
+    // or as many of both and a later save time (ticks).
+    static bool IsCloudBackupNewer(int64_t sgr, int64_t sgs, int64_t sgd, int restarts, int stars,
+                                   int64_t saveGameTime);
+
     // --- level flow (GameManagerLevelFlow.cpp) ---
+    // Settles seconds spent away (production, timers, the drone's harvest).
     void StartOfflineSimulation(int64_t seconds);
 
     // --- menu factory (GameManagerMenus.cpp) ---
+    // The legal-consent overlay; the first load waits until it is answered.
     void CreateMenuLegal();
-    void CreateLevelResultScreen(int rm);
+    // The result screen of a mission (LEVEL) or of the offline harvest (DRONE).
+    void CreateLevelResultScreen(LevelResultScreen::ResultMode rm);
+    // The delayed rating prompt.
     void CreateMenuConfirmRateMe();
+    // The offer to restore the newer cloud backup.
     void CreateMenuRestoreBackupSavegame();
 
+    // Name of a loading state as the log writes it ("INITIAL").
+    static const char* LoadingStateName(LoadingState ls);
+
 private:
+    // Makes an object from a template and hands back its component T; empty (and logged) when the
+    // template is missing or lacks the component.
+    template <class T>
+    static engine::Ref<T> MakeFromTemplate(const std::string& path) {
+        engine::SceneObject* object = CreateFromTemplate(path);
+        if (!object) return {};
+        if (T* component = object->GetComponent<T>()) return engine::Ref<T>(component);
+        ReportMissingComponent(*object, path);
+        return {};
+    }
+    static engine::SceneObject* CreateFromTemplate(const std::string& path);
+    static void ReportMissingComponent(engine::SceneObject& object, const std::string& path);
+    // Disposes a manager made from a template, destroys its object and clears the field.
+    template <class T>
+    static void DisposeManager(engine::Ref<T>& manager) {
+        if (T* m = manager.Get()) {
+            m->Dispose();
+            m->Object().Destroy();
+        }
+        manager.Reset();
+    }
+
     void ResetGame();
+    // Replaces the tutorial manager by a new one, taking the old one off the bus first.
+    void ReplaceTutorialManager();
+    void RunIntroStep();
     void RunInitialStep();
     void RunLevelStep();
     void RunWorldStep();
+    // The final waiting steps and the tile-set waits: true while the step must repeat.
     bool WaitFinalDelay();
-    bool WaitTileset(float dt);
+    bool WaitTileset();
+    // Step 20 of LEVEL, WORLD, SAVEGAME and RESTART: spreads the rest of the minimum loading time.
+    void ApplyMinimumLoadingTime();
     void CreateWorldMapAndCustomers();
+    void FinishLoading();
+    // Seconds of the current frame, for the loading steps.
     float frameTime_ = 0;
+    // The last step the log named, so that a repeated step is named once.
+    int loggedStep_ = 0;
 };

@@ -134,7 +134,7 @@ public:
     LoadingState loadingState = LoadingState::NONE;
     // True from SetLoadingState until the state's last step.
     bool isLoading = false;
-    // The current step; negative values are waiting frames.
+    // The current step; negative values are waiting frames. A waiting step keeps its number.
     int loadingStep = 0;
     // The step count the loading screen's bar is scaled to (29; 5 for INTRO).
     int maxLoadingSteps = 29;
@@ -375,4 +375,6 @@ private:
     float frameTime_ = 0;
     // The last step the log named, so that a repeated step is named once.
     int loggedStep_ = 0;
+    // The step that ran asked to run again at the next grant.
+    bool repeatStep_ = false;
 };

@@ -28,6 +28,7 @@
 #include "engine/resources/AsyncLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "state/PlayerData.h"
 #include "state/SaveGame.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 

@@ -2,8 +2,16 @@
 
 #include "core/DemoScene.h"
 #include "core/GameComponents.h"
+#include "core/PrefabFactory.h"
 #include "engine/app/App.h"
 #include "engine/app/RunOptions.h"
+
+namespace {
+
+// The template of the start scene's one object, which brings up the whole game.
+const char* const kLoaderTemplate = "Prefabs/Loader";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -19,6 +27,9 @@ int main(int argc, char** argv) {
     engine::App app(*options);
     if (!app.Init()) return 1;
     RegisterGameComponents();
-    RegisterDemoComponents();
-    return app.Run([] { BuildDemoScene(); });
+    if (options->demo) {
+        RegisterDemoComponents();
+        return app.Run([] { BuildDemoScene(); });
+    }
+    return app.Run([] { PrefabFactory::Create(kLoaderTemplate); });
 }

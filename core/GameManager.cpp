@@ -68,24 +68,14 @@ void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-namespace {
-
-// Makes an object from a template and hands back its component T, or an empty reference (logged)
-// when the template is missing or lacks the component.
-template <class T>
-engine::Ref<T> MakeFromTemplate(const std::string& path) {
-    engine::SceneObject* object = PrefabFactory::Create(path);
-    if (!object) return {};
-    T* component = object->GetComponent<T>();
-    if (!component) {
-        engine::Log::Error("Template without its manager : " + path);
-        object->Destroy();
-        return {};
-    }
-    return engine::Ref<T>(component);
+engine::SceneObject* GameManager::CreateFromTemplate(const std::string& path) {
+    return PrefabFactory::Create(path);
 }
 
-}  // namespace
+void GameManager::ReportMissingComponent(engine::SceneObject& object, const std::string& path) {
+    engine::Log::Error("Template without its manager : " + path);
+    object.Destroy();
+}
 
 void GameManager::InitGame() {
     Object().transform.localPosition = {0, 0, 0};

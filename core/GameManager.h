@@ -8,6 +8,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/ObjectHandle.h"
+#include "engine/scene/SceneObject.h"
+#include "hud/LevelResultScreen.h"
 #include "worldmap/WorldMapSelectable.h"
 
 class AdManager;
@@ -132,7 +134,7 @@ public:
     LoadingState loadingState = LoadingState::NONE;
     // True from SetLoadingState until the state's last step.
     bool isLoading = false;
-    // The current step; negative values are waiting frames.
+    // The current step; negative values are waiting frames. A waiting step keeps its number.
     int loadingStep = 0;
     // The step count the loading screen's bar is scaled to (29; 5 for INTRO).
     int maxLoadingSteps = 29;
@@ -156,6 +158,9 @@ public:
     bool skipIntro = false;
 
     // --- main loop, pause and cloud check ---
+    // Every field here is written and read on the main thread only: the cloud continuations hand
+    // their results over through the main-thread queue.
+    // The cloud user record was requested, has arrived, and was compared with the local record.
     bool firebaseDataRequested = false;
     bool firebaseDataReceived = false;
     bool firebaseSavegameBackupChecked = false;
@@ -229,31 +234,43 @@ public:
     ~GameManager() override;
 
     // --- life cycle (GameManager.cpp) ---
+    // Reads the manager templates and loadingFinalDelayMax from the object's template.
     void ApplySettings(const engine::ComponentSettings& settings) override;
     // Singleton rule: the first instance keeps itself and starts the game; a later copy destroys itself.
     void Awake() override;
     void OnDestroy() override;
+    // Start-up: clock epoch, camera, input router, sprite cache, cloud configuration, sound
+    // manager, the intro decision and the first loading state, a fresh player record.
     void InitGame();
+    // One world unit per screen pixel over the whole screen; logs "Screen : W/H".
     void UpdateCameraSize();
 
     // --- clock and screen metrics (GameManager.cpp) ---
     // Local wall-clock time in ticks of 100 ns since 1970-01-01 00:00 local time.
     static int64_t Now();
+    // Day number of a time stamp (whole days since 1970-01-01), and of Now().
     static int Day(int64_t ts);
     static int Day();
+    // Moves a seconds value between the 0001-01-01 and the 1970-01-01 epochs.
     static int64_t NowCorrection(int64_t t);
+    // Smaller screen side over 1080: reference pixels to screen pixels.
     float GetDefaultScale() const;
+    // Screen height over width.
     float GetScreenRatio() const;
+    // Heading text sizes: 42 x (0.6, 0.5, 0.45, 0.4) x width / height.
     static float GetDefaultH0Size();
     static float GetDefaultH1Size();
     static float GetDefaultH2Size();
     static float GetDefaultH3Size();
+    // Whole-number width / height quotient over 1.777 (0 in portrait).
     static float GetAspectRatioCorrection();
+    // Outline (0.2 grey) and face (0.9 grey) colour of secondary texts.
     static engine::Color GetSubOutlineColor();
     static engine::Color GetSubFaceColor();
+    // Screens with a notch; never on this platform.
     bool IsIPhoneXGeneration() const { return false; }
 
-    // --- accessors (GameManager.cpp) ---
+    // --- accessors (GameManager.cpp): each the field of the same manager, or null ---
     SpriteResourceManager* GetSRM() const;
     PlayfieldManager* GetPlayfieldManager() const;
     WorldMapManager* GetWorldMapManager() const;
@@ -282,47 +299,110 @@ public:
     InputControlManager* GetInputControlManager() const;
 
     // --- loading states (GameManagerLoading.cpp) ---
+    // Enters a loading state: its first step needs no grant; makes the intro or loading screen.
     void SetLoadingState(LoadingState ls);
+    // Runs one step when the screen in front has granted it; called by the main loop.
     void UpdateLoadingLoop();
+    // Disposes what the state replaces: the mission for WORLD, the world map for LEVEL.
     void CleanContent(LoadingState ls);
+    // Makes the HUD, which lives for the rest of the run.
     void AddHUDManager();
 
     // --- main loop and application life cycle (GameManagerMainLoop.cpp) ---
     // The per-frame main loop.
     void Update(float dt) override;
+    // The platform's back key: closes the first open of confirm, more, notifications, settings,
+    // hint; on the legal screen it saves and quits.
     void OnBackKey();
+    // ps true: the app goes to the background (autosave, reminders on); false: it is back
+    // (time away settled unless held paused). A repeated notice is ignored.
     void HandlePauseApplication(bool ps);
+    // Autosaves and schedules the reminders; the caller quits right after.
     void CloseApplication();
     void OnApplicationPause(bool paused) override;
+    // Losing focus pauses, gaining it resumes and asks production to refresh.
     void OnApplicationFocus(bool focused) override;
+    // The platform's quit notice does nothing: only the game's own exit saves.
     void OnApplicationQuit() override {}
+    // The pause counter: timers stand still while it is above 0; Resume stops at 0.
     void Pause();
     void Resume();
     bool IsPaused() const { return isPaused > 0; }
+    // The world map is shown and no full-screen menu, level select, hero sheet or upgrade covers it.
     bool IsInWorldMap() const;
     bool IsInPlayfield() const { return showPlayfield; }
+    // A tutorial screen may open: on the free world map without a pending result, or in a
+    // mission once the drone has landed.
     bool MayStartTutorialScreen() const;
     bool IsTutorialRunning() const;
 
     // --- game events (GameManagerEvents.cpp) ---
+    // Turns the screens' commands into actions.
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
 
+    // The cloud backup is newer than the local game: more restarts, or as many and more stars,
+    // or as many of both and a later save time (ticks).
+    static bool IsCloudBackupNewer(int64_t sgr, int64_t sgs, int64_t sgd, int restarts, int stars,
+                                   int64_t saveGameTime);
+
     // --- level flow (GameManagerLevelFlow.cpp) ---
+    // Settles seconds spent away (production, timers, the drone's harvest).
     void StartOfflineSimulation(int64_t seconds);
 
     // --- menu factory (GameManagerMenus.cpp) ---
+    // The legal-consent overlay; the first load waits until it is answered.
     void CreateMenuLegal();
-    void CreateLevelResultScreen(int rm);
+    // The result screen of a mission (LEVEL) or of the offline harvest (DRONE).
+    void CreateLevelResultScreen(LevelResultScreen::ResultMode rm);
+    // The delayed rating prompt.
     void CreateMenuConfirmRateMe();
+    // The offer to restore the newer cloud backup.
     void CreateMenuRestoreBackupSavegame();
 
+    // Name of a loading state as the log writes it ("INITIAL").
+    static const char* LoadingStateName(LoadingState ls);
+
 private:
+    // Makes an object from a template and hands back its component T; empty (and logged) when the
+    // template is missing or lacks the component.
+    template <class T>
+    static engine::Ref<T> MakeFromTemplate(const std::string& path) {
+        engine::SceneObject* object = CreateFromTemplate(path);
+        if (!object) return {};
+        if (T* component = object->GetComponent<T>()) return engine::Ref<T>(component);
+        ReportMissingComponent(*object, path);
+        return {};
+    }
+    static engine::SceneObject* CreateFromTemplate(const std::string& path);
+    static void ReportMissingComponent(engine::SceneObject& object, const std::string& path);
+    // Disposes a manager made from a template, destroys its object and clears the field.
+    template <class T>
+    static void DisposeManager(engine::Ref<T>& manager) {
+        if (T* m = manager.Get()) {
+            m->Dispose();
+            m->Object().Destroy();
+        }
+        manager.Reset();
+    }
+
     void ResetGame();
+    // Replaces the tutorial manager by a new one, taking the old one off the bus first.
+    void ReplaceTutorialManager();
+    void RunIntroStep();
     void RunInitialStep();
     void RunLevelStep();
     void RunWorldStep();
+    // The final waiting steps and the tile-set waits: true while the step must repeat.
     bool WaitFinalDelay();
-    bool WaitTileset(float dt);
+    bool WaitTileset();
+    // Step 20 of LEVEL, WORLD, SAVEGAME and RESTART: spreads the rest of the minimum loading time.
+    void ApplyMinimumLoadingTime();
     void CreateWorldMapAndCustomers();
+    void FinishLoading();
+    // Seconds of the current frame, for the loading steps.
     float frameTime_ = 0;
+    // The last step the log named, so that a repeated step is named once.
+    int loggedStep_ = 0;
+    // The step that ran asked to run again at the next grant.
+    bool repeatStep_ = false;
 };

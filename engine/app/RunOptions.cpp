@@ -38,6 +38,7 @@ const char* RunOptions::Usage() {
            "  --now TIME              fix the wall clock: ticks, or YYYY-MM-DDTHH:MM:SS local time\n"
            "  --lang CODE             language instead of the system's (en, de, ru, zh)\n"
            "  --assets DIR            read assets from DIR\n"
+           "  --demo                  the engine's demo scene instead of the game\n"
            "  --help                  this text\n";
 }
 
@@ -56,6 +57,8 @@ std::optional<RunOptions> RunOptions::Parse(int argc, const char* const* argv, s
         std::string_view v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--demo") {
+            o.demo = true;
         } else if (arg == "--help" || arg == "-h") {
             o.showHelp = true;
         } else if (arg == "--size") {

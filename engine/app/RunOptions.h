@@ -38,6 +38,8 @@ struct RunOptions {
     // Folder of the assets; empty: the build's own.
     std::string assetsDir;
     bool showHelp = false;
+    // Start the engine's demo scene instead of the game.
+    bool demo = false;
 
     // The frame time to step with, or nothing for the measured one.
     std::optional<double> EffectiveFixedDt() const;

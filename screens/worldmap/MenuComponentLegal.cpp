@@ -5,6 +5,7 @@
 #include "core/LocalizationManager.h"
 #include "core/PrefabFactory.h"
 #include "engine/app/Screen.h"
+#include "engine/platform/Log.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneObject.h"
 #include "screens/worldmap/MenuLegal.h"
@@ -33,6 +34,7 @@ void MenuComponentLegal::Create(MenuLegal* screen, float z) {
 void MenuComponentLegal::Dispose() {
     if (disposed) return;
     disposed = true;
+    engine::Log::Info("Legal consent accepted");
     if (InputControlManager::instance) InputControlManager::instance->Unregister(this);
     if (GameManager* gm = GameManager::instance) {
         gm->needsAcceptLegal = false;

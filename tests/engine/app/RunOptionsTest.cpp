@@ -20,7 +20,7 @@ TEST(RunOptions, ParsesEveryOption) {
     auto o = ParseArgs({"--headless", "--size", "1280x720", "--frames", "30", "--seconds", "2.5", "--fixed-dt",
                         "0.02", "--script", "s.txt", "--screenshot", "a.png@0.4", "--screenshot", "b@c.png@1",
                         "--data-dir", "/tmp/q", "--seed", "42", "--log", "q.log", "--now",
-                        "2026-12-24T18:00:00", "--lang", "de", "--assets", "/tmp/a"},
+                        "2026-12-24T18:00:00", "--lang", "de", "--assets", "/tmp/a", "--demo"},
                        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -38,12 +38,14 @@ TEST(RunOptions, ParsesEveryOption) {
     EXPECT_EQ(o->seed, 42u);
     EXPECT_EQ(o->now, "2026-12-24T18:00:00");
     EXPECT_EQ(o->lang, "de");
+    EXPECT_TRUE(o->demo);
 }
 
 TEST(RunOptions, HeadlessDefaultsToFixedStepWindowToMeasured) {
     std::string error;
     EXPECT_DOUBLE_EQ(*ParseArgs({"--headless"}, error)->EffectiveFixedDt(), 1.0 / 60.0);
     EXPECT_FALSE(ParseArgs({}, error)->EffectiveFixedDt().has_value());
+    EXPECT_FALSE(ParseArgs({}, error)->demo) << "the game starts unless the demo is asked for";
 }
 
 TEST(RunOptions, RejectsBadValues) {

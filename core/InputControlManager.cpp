@@ -224,9 +224,10 @@ void InputControlManager::ApplyPendingChanges() {
 
 template <class Call>
 bool InputControlManager::Offer(float px, float py, Call&& call) {
-    // No record is added or removed during the walk; an element that left is skipped.
+    // No record is added or removed during the walk; an element that left is skipped. Records of
+    // objects that are gone were dropped before the walk (objects die only at the end of a frame).
     for (const InputListener& il : inputListener) {
-        if (!IsAlive(il) || !Contains(il, px, py)) continue;
+        if (!il.inputControlElement || !Contains(il, px, py)) continue;
         if (call(*il.inputControlElement)) return true;
     }
     return false;
@@ -235,7 +236,7 @@ bool InputControlManager::Offer(float px, float py, Call&& call) {
 template <class Call>
 bool InputControlManager::OfferAll(Call&& call) {
     for (const InputListener& il : inputListener) {
-        if (!IsAlive(il)) continue;
+        if (!il.inputControlElement) continue;
         if (call(*il.inputControlElement)) return true;
     }
     return false;

@@ -163,7 +163,7 @@ private:
     void InsertSorted(const InputListener& record);
     // Every record of the element, live or left over, leaves (at once, or at the end of the walk).
     void RemoveRecords(const InputControlElement* element);
-    // The record may be offered input: its element is still registered and its objects exist.
+    // The record counts: its element is still registered and its objects exist.
     static bool IsAlive(const InputListener& il);
     static bool Contains(const InputListener& il, float px, float py);
     static void Follow(InputListener& il);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -630,21 +631,46 @@ TEST_F(SoundManagerTest, MuteTwiceThenUnmuteRestoresTheVolumesOfBeforeTheFirstMu
 
 // --- the committed clips ---
 
-TEST(SoundManagerAssets, EveryPathHasACommittedClip) {
-    Scene::Get().Clear();
-    Assets::SetRoot(QUORBEL_ASSET_DIR);
-    TemplateLibrary::Get().ClearCache();
-    RegisterEngineComponents();
-    RegisterGameComponents();
-    AudioSystem::Get().Init(true);
-    SceneObject* object = PrefabFactory::Create(PrefabFactory::SOUND_MANAGER);
-    ASSERT_NE(object, nullptr);
-    auto* sm = object->GetComponent<SoundManager>();
-    ASSERT_NE(sm, nullptr);
-    sm->Create();
-    sm->PrepareIntro();
-    for (int step = 0; step <= 9; ++step) sm->Init(step);
+namespace {
 
+// The sound manager over the real assets, everything loaded, on the null device or the mixer
+// (SDL's dummy driver, which plays in real time and outputs nothing).
+class SoundManagerAssets : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Scene::Get().Clear();
+        AudioSystem::Get().Shutdown();
+    }
+    // False when the device asked for does not open.
+    bool Start(bool nullDevice) {
+        Scene::Get().Clear();
+        Assets::SetRoot(QUORBEL_ASSET_DIR);
+        TemplateLibrary::Get().ClearCache();
+        RegisterEngineComponents();
+        RegisterGameComponents();
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        AudioSystem::Get().Init(nullDevice);
+        if (AudioSystem::Get().IsNullDevice() != nullDevice) return false;
+        SceneObject* object = PrefabFactory::Create(PrefabFactory::SOUND_MANAGER);
+        sm = object ? object->GetComponent<SoundManager>() : nullptr;
+        if (!sm) return false;
+        sm->Create();
+        sm->PrepareIntro();
+        for (int step = 0; step <= 9; ++step) sm->Init(step);
+        return true;
+    }
+    std::vector<AudioClipPtr> MusicClips() const {
+        return {sm->bgmIntro,   sm->bgmWorldmap, sm->bgmDialog,  sm->bgmTimefreeze,
+                sm->bgmLevelV1, sm->bgmLevelV2,  sm->bgmLevelV3, sm->bgmLevelV4};
+    }
+
+    SoundManager* sm = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SoundManagerAssets, EveryPathHasACommittedClip) {
+    ASSERT_TRUE(Start(true));
     for (int i = 0; i < SoundManager::SFX_SLOT_COUNT; ++i) {
         if (IsMarker(static_cast<SFX>(i))) continue;
         const AudioClipPtr& clip = sm->sfxList[static_cast<size_t>(i)];
@@ -653,12 +679,40 @@ TEST(SoundManagerAssets, EveryPathHasACommittedClip) {
         EXPECT_GT(clip->Length(), 0.02f) << clip->Path();
         EXPECT_LT(clip->Length(), 1.0f) << clip->Path();
     }
-    for (const AudioClipPtr& clip : {sm->bgmIntro, sm->bgmWorldmap, sm->bgmDialog, sm->bgmTimefreeze,
-                                     sm->bgmLevelV1, sm->bgmLevelV2, sm->bgmLevelV3, sm->bgmLevelV4}) {
+    for (const AudioClipPtr& clip : MusicClips()) {
         ASSERT_NE(clip, nullptr);
         EXPECT_TRUE(clip->IsLoaded()) << clip->Path();
         EXPECT_GE(clip->Length(), 3.0f) << clip->Path();
     }
-    Scene::Get().Clear();
-    AudioSystem::Get().Shutdown();
+}
+
+TEST_F(SoundManagerAssets, TheCommittedClipsDecodeAndPlayOnTheMixer) {
+    std::map<std::string, float> headerLengths;
+    ASSERT_TRUE(Start(true));
+    for (const AudioClipPtr& clip : sm->sfxList)
+        if (clip) headerLengths[clip->Path()] = clip->Length();
+    for (const AudioClipPtr& clip : MusicClips()) headerLengths[clip->Path()] = clip->Length();
+    TearDown();
+
+    if (!Start(false)) GTEST_SKIP() << "no SDL audio device";
+    size_t decoded = 0;
+    for (const AudioClipPtr& clip : sm->sfxList) {
+        if (!clip) continue;
+        EXPECT_TRUE(clip->IsLoaded()) << clip->Path();
+        EXPECT_NEAR(clip->Length(), headerLengths[clip->Path()], 1e-3) << clip->Path();
+        ++decoded;
+    }
+    for (const AudioClipPtr& clip : MusicClips()) {
+        EXPECT_TRUE(clip->IsLoaded()) << clip->Path();
+        EXPECT_NEAR(clip->Length(), headerLengths[clip->Path()], 1e-3) << clip->Path();
+        ++decoded;
+    }
+    EXPECT_EQ(decoded, 89u + 8u);
+
+    sm->StartMusic(Music::WORLDMAP);
+    EXPECT_TRUE(sm->bgmAudioSource->IsPlaying());
+    sm->Update(0.1f);
+    sm->PlaySFX(SFX::KLICK);
+    EXPECT_TRUE(sm->sfxAudioSource[5]->IsPlaying());
+    EXPECT_GE(AudioSystem::Get().BusyChannelCount(), 2);
 }

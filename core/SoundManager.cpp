@@ -1,26 +1,243 @@
 #include "core/SoundManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "core/GameManager.h"
+#include "core/PrefabFactory.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "state/PlayerData.h"
+
+namespace {
+
+struct SFXRow {
+    const char* path;
+    int step;
+};
+
+// Clip path and load step of every effect, by SFX value. A few rows break the naming on purpose:
+// CRIT plays the start clip, START the character-confirm clip, COMMANDER_SPLASH has no suffix.
+constexpr SFXRow SFX_ROWS[] = {
+    {"", -1},                                             // LOW_PRIO (marker)
+    {"Sound/sfx/AxeHit_zuk", 5},                          // AXE_HIT
+    {"Sound/sfx/AxeSpecialHit_zuk", 5},                   // AXE_HIT_SPECIAL
+    {"Sound/sfx/BulletHit_zuk", 5},                       // BULLET_HIT
+    {"Sound/sfx/BulletHitUfo_zuk", 5},                    // BULLET_HIT_UFO
+    {"Sound/sfx/PinHit_zuk", 5},                          // PIN_HIT
+    {"Sound/sfx/PinHitSpecial_zuk", 5},                   // PIN_HIT_SPECIAL
+    {"Sound/sfx/LootDrop_zuk", 6},                        // LOOT_DROP
+    {"Sound/sfx/FireImpact_zuk", 5},                      // IMPACT_FIRE
+    {"Sound/sfx/AcidImpact_zuk", 5},                      // IMPACT_ACID
+    {"Sound/sfx/LightningImpact_zuk", 5},                 // IMPACT_LIGHTNING
+    {"Sound/sfx/LootCollect_zuk", 6},                     // LOOT_COLLECT
+    {"Sound/sfx/SpitImpact_zuk", 8},                      // SPIT_IMPACT
+    {"Sound/sfx/PlasmaImpact_zuk", 8},                    // PLASMA_IMPACT
+    {"Sound/sfx/SuicideAlien_Splash_zuk", 8},             // SUICIDE_ALIEN_IMPACT
+    {"Sound/sfx/ShieldImpact_zuk", 6},                    // SHIELD_IMPACT
+    {"", -1},                                             // MID_PRIO (marker)
+    {"Sound/sfx/AxeAttack_zuk", 5},                       // AXE_ATTACK
+    {"Sound/sfx/AxeAttackSpecial_zuk", 5},                // AXE_ATTACK_SPECIAL
+    {"Sound/sfx/PinAttack_zuk", 5},                       // PIN_ATTACK
+    {"Sound/sfx/PinAttackSpecial_zuk", 5},                // PIN_ATTACK_SPECIAL
+    {"Sound/sfx/GunAttack_A_zuk", 5},                     // GUN_ATTACK_V1
+    {"Sound/sfx/GunAttack_B_zuk", 5},                     // GUN_ATTACK_V2
+    {"Sound/sfx/GunAttack_C_zuk", 5},                     // GUN_ATTACK_V3
+    {"Sound/sfx/GunAttackSpecial_zuk", 5},                // GUN_ATTACK_SPECIAL
+    {"Sound/sfx/PlasmaAttack_zuk", 8},                    // PLASMA_ATTACK
+    {"Sound/sfx/SpitAttack_zuk", 8},                      // SPIT_ATTACK
+    {"Sound/sfx/FleshSplash_zuk", 6},                     // FLESH_SPLASH
+    {"Sound/sfx/VeggieSplash_zuk", 7},                    // VEGGY_SPLASH
+    {"Sound/sfx/FishSplash_zuk", 7},                      // FISH_SPLASH
+    {"Sound/sfx/EggsPlosion_zuk", 7},                     // EGGSPLOSION
+    {"Sound/sfx/Bubble_zuk", 8},                          // BUBBLE
+    {"Sound/sfx/TogglePlayer_zuk", 6},                    // TOGGLE_PLAYER
+    {"Sound/sfx/warning_zuk", 6},                         // WARNING
+    {"Sound/sfx/ExplosionPlayer_zuk", 7},                 // EXPLOSION_PLAYER
+    {"Sound/sfx/ExplosionAlien_zuk", 7},                  // EXPLOSION_ALIEN
+    {"Sound/sfx/GranadeThrow_zuk", 7},                    // THROW
+    {"Sound/sfx/SuicideAlien_zuk", 8},                    // SUICIDE_ALIEN_TRIGGER
+    {"Sound/sfx/UltiHealPulse_zuk", 7},                   // HEAL_LIFE
+    {"Sound/sfx/HealEnergy_zuk", 7},                      // HEAL_ENERGY
+    {"Sound/sfx/Start_zuk", 8},                           // CRIT
+    {"Sound/sfx/menu/ActivateBoost_zuk", 9},              // ACTIVATE_BOOST
+    {"Sound/sfx/menu/ActivateDog_zuk", 9},                // ACTIVATE_DOG
+    {"Sound/sfx/menu/DeactivateBoost_zuk", 9},            // DEACTIVATE_BOOST
+    {"Sound/sfx/menu/DeactivateDog_zuk", 9},              // DEACTIVATE_DOG
+    {"Sound/sfx/menu/CardKlick_zuk", 9},                  // CARD_KLICK
+    {"Sound/sfx/menu/CashGain_zuk", 9},                   // CASH_GAIN
+    {"Sound/sfx/menu/CashGain_zuk_B", 9},                 // CASH_GAIN_V2
+    {"Sound/sfx/menu/CashGain_zuk_C", 9},                 // CASH_GAIN_V3
+    {"Sound/sfx/menu/CharacterConfirm_zuk", 9},           // CHARACTER_CONFIRM
+    {"Sound/sfx/menu/CharacterUpgrade_zuk", 9},           // CHARACTER_UPGRADE
+    {"Sound/sfx/menu/Close_zuk", 9},                      // CLOSE
+    {"Sound/sfx/menu/CrystalGain_zuk", 9},                // CRYSTAL_GAIN
+    {"Sound/sfx/menu/DisabledKlick_zuk", 9},              // DISABLED_KLICK
+    {"Sound/sfx/menu/DishCreated_zuk", 9},                // DISH_CREATED
+    {"Sound/sfx/menu/DishFinished_zuk", 9},               // DISH_FINISHED
+    {"Sound/sfx/menu/FreeOfferFlip_zuk", 9},              // FREE_OFFER_FLIP
+    {"Sound/sfx/menu/klick_zuk", 9},                      // KLICK
+    {"", -1},                                             // HIGH_PRIO (marker)
+    {"Sound/sfx/Ultiactivate_zuk", 5},                    // ULTI_ACTIVATE
+    {"Sound/sfx/UltiShockWave_zuk", 5},                   // ULTI_SHOCK_WAVE
+    {"Sound/sfx/UltiFireWave_zuk", 5},                    // ULTI_FIRE_WAVE
+    {"Sound/sfx/UltiReady_zuk", 7},                       // ULTI_READY
+    {"Sound/sfx/DroneQuickEnter_zuk", 6},                 // DRONE_ENTER
+    {"Sound/sfx/DroneQuickLeave_zuk", 6},                 // DRONE_LEAVE
+    {"Sound/sfx/Drone_blast_zuk", 6},                     // DRONE_BLAST
+    {"Sound/sfx/StarCollected_zuk", 6},                   // STAR_COLLECTED
+    {"Sound/sfx/StarComplete_zuk", 6},                    // STAR_COMPLETE
+    {"Sound/sfx/MissionCheck_zuk", 6},                    // MISSION_CHECK
+    {"Sound/sfx/MissionDestroy_zuk", 6},                  // MISSION_DESTROY
+    {"Sound/sfx/CommanderCall_zuk", 7},                   // COMMANDER_CALL
+    {"Sound/sfx/CommanderDefeated_zuk", 7},               // COMMANDER_DEFEATED
+    {"Sound/sfx/CommanderSplash", 8},                     // COMMANDER_SPLASH
+    {"Sound/sfx/UfoAppear_zuk", 8},                       // UFO_CALL
+    {"Sound/sfx/SubCommanderAppear_zuk", 8},              // SUBCOMMANDER_CALL
+    {"Sound/sfx/UfoCrash_zuk", 8},                        // UFO_CRASH
+    {"Sound/sfx/SpecialLootCollect_zuk", 7},              // COLLECT_SPECIAL
+    {"Sound/sfx/KidHit_zuk", 7},                          // KID_HIT
+    {"Sound/sfx/MomHit_zuk", 7},                          // MOM_HIT
+    {"Sound/sfx/DadHit_zuk", 7},                          // DAD_HIT
+    {"Sound/sfx/Alert_zuk", 6},                           // ALERT
+    {"Sound/sfx/WeaponOverheat_zuk", 6},                  // WEAPON_OVERHEAT
+    {"Sound/sfx/levelup_zuk", 7},                         // LEVEL_UP
+    {"Sound/sfx/menu/AreaUnlock_zuk", 8},                 // AREA_UNLOCK
+    {"Sound/sfx/menu/ProductionBoost_zuk", 8},            // PRODUCTION_BOOST
+    {"Sound/sfx/menu/ProductionInstantFinished_zuk", 8},  // PRODUCTION_INSTANT_FINISHED
+    {"Sound/sfx/menu/Purchase_zuk", 8},                   // PURCHASE
+    {"Sound/sfx/menu/RealMoneyPurchaseDone_zuk", 8},      // REAL_MONEY_PURCHASE_DONE
+    {"Sound/sfx/menu/SlotPurchase_zuk", 8},               // SLOT_PURCHASE
+    {"Sound/sfx/menu/CharacterConfirm_zuk", 8},           // START
+    {"Sound/sfx/menu/Upgrade_zuk", 8},                    // UPGRADE
+    {"Sound/sfx/menu/BuildingClick_zuk", 8},              // ENTER_BUILDING
+};
+static_assert(std::size(SFX_ROWS) == SoundManager::SFX_SLOT_COUNT);
+
+bool IsSlot(SoundManager::SFX sfx) {
+    const int i = static_cast<int>(sfx);
+    return i >= 0 && i < SoundManager::SFX_SLOT_COUNT;
+}
+
+// A volume from outside (slider, save game): NaN keeps the old value, the rest is clamped to 0..1.
+float SanitizedVolume(float value, float previous) {
+    if (std::isnan(value)) return previous;
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+std::string_view SoundManager::GetSFXPath(SFX sfx) {
+    return IsSlot(sfx) ? SFX_ROWS[static_cast<int>(sfx)].path : "";
+}
+
+int SoundManager::GetSFXLoadStep(SFX sfx) { return IsSlot(sfx) ? SFX_ROWS[static_cast<int>(sfx)].step : -1; }
+
+int SoundManager::GetFirstSource(SFX sfx) {
+    if (sfx < SFX::MID_PRIO) return MAX_HIGH_PRIO_SFX + MAX_MID_PRIO_SFX;
+    if (sfx < SFX::HIGH_PRIO) return MAX_HIGH_PRIO_SFX;
+    return 0;
+}
+
+// --- life cycle ---
 
 void SoundManager::Create() {
     musicDefaultVolume = MUSIC_DEFAULT_VOLUME;
     sfxDefaultVolume = SFX_DEFAULT_VOLUME;
+    if (!bgmAudioSource) {
+        bgmAudioSource = Object().GetRef<engine::AudioSource>();
+        if (!bgmAudioSource) {
+            // A bare object without the template's source still gets looping music.
+            engine::AudioSource* source = Object().AddComponent<engine::AudioSource>();
+            source->loop = true;
+            bgmAudioSource = engine::Ref<engine::AudioSource>(source);
+        }
+    }
+    bgmAudioSource->SetVolume(GetTranslatedMusicVolume());
+    if (!sfxAudioSource[0]) {
+        for (auto& slot : sfxAudioSource) {
+            engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::SFX_AUDIO_SOURCE);
+            // Without the template (already logged) a plain object keeps the pool complete.
+            if (!object) object = engine::Scene::Get().CreateObject("SFXAudioSource");
+            engine::AudioSource* source = object->GetComponent<engine::AudioSource>();
+            if (!source) source = object->AddComponent<engine::AudioSource>();
+            slot = engine::Ref<engine::AudioSource>(source);
+        }
+    }
+    for (auto& source : sfxAudioSource) source->SetVolume(sfxDefaultVolume);
+    sfxList.fill(nullptr);
+    sfxLastPlayTime.fill(0);
     if (GameEventManager::instance) GameEventManager::instance->Register(this);
 }
 
-void SoundManager::PrepareIntro() { introLoaded = true; }
+void SoundManager::PrepareIntro() {
+    if (!GameManager::SOUNDS_ENABLED) return;
+    bgmIntro = engine::AudioClip::Load(BGM_INTRO);
+    introLoaded = true;
+}
 
 void SoundManager::Init(int step) {
-    if (step < 0 || step > 9) return;
-    loadedSteps |= 1 << step;
+    if (!GameManager::SOUNDS_ENABLED || step < 0 || step > 9) return;
+    switch (step) {
+        case 0:
+            bgmWorldmap = engine::AudioClip::Load(BGM_WORLDMAP);
+            break;
+        case 1:
+            bgmLevelV1 = engine::AudioClip::Load(BGM_LEVEL_V1);
+            break;
+        case 2:
+            bgmLevelV2 = engine::AudioClip::Load(BGM_LEVEL_V2);
+            break;
+        case 3:
+            bgmLevelV3 = engine::AudioClip::Load(BGM_LEVEL_V3);
+            break;
+        case 4:
+            bgmLevelV4 = engine::AudioClip::Load(BGM_LEVEL_V4);
+            bgmDialog = engine::AudioClip::Load(BGM_DIALOG);
+            bgmTimefreeze = engine::AudioClip::Load(BGM_TIMEFREEZE);
+            break;
+        default:
+            for (int i = 0; i < SFX_SLOT_COUNT; ++i)
+                if (SFX_ROWS[i].step == step) sfxList[i] = engine::AudioClip::Load(SFX_ROWS[i].path);
+            break;
+    }
     if (step == 9) mayContinueMusic = true;
+    loadedSteps |= 1 << step;
 }
+
+// --- music ---
 
 void SoundManager::StartMusic(Music m) { StartMusic(m, 0); }
 
+engine::AudioClipPtr SoundManager::MusicClip(Music m) const {
+    switch (m) {
+        case Music::NONE:
+            return nullptr;
+        case Music::INTRO:
+            return bgmIntro;
+        case Music::WORLDMAP:
+            return bgmWorldmap;
+        case Music::LEVEL: {
+            const GameManager* gm = GameManager::instance;
+            const int area = gm && gm->playerData ? gm->playerData->currentLevelArea : 0;
+            if (area == 8 || area == 9) return bgmLevelV4;
+            if (area == 3 || area == 7) return bgmLevelV3;
+            return toggleMainLevelLoop ? bgmLevelV1 : bgmLevelV2;
+        }
+        case Music::DIALOG:
+        case Music::SETTINGS_PAUSE:
+            return bgmDialog;
+        case Music::TIMEFREEZE:
+            return bgmTimefreeze;
+    }
+    return nullptr;
+}
+
 void SoundManager::StartMusic(Music m, float startTime) {
+    engine::AudioSource* source = bgmAudioSource.Get();
+    const float t = source ? source->GetTime() : 0;
     StopMusic();
     switch (m) {
         case Music::NONE:
@@ -34,36 +251,63 @@ void SoundManager::StartMusic(Music m, float startTime) {
             mayContinueMusic = true;
             break;
         case Music::TIMEFREEZE:
+            mayContinueMusic = true;
+            continueLevelLoop = true;
+            levelLoopTime = t + TIMEFREEZE_SKIP_TIME;
+            break;
         case Music::SETTINGS_PAUSE:
             mayContinueMusic = true;
             continueLevelLoop = true;
+            levelLoopTime = t;
             break;
     }
     currentMusic = m;
     musicVolumeMultiplier = 1;
     fadeOutMusic = false;
-    if (m == Music::LEVEL && continueLevelLoop) continueLevelLoop = false;
     musicPlaying = true;
+    if (!source) return;
+    if (m != Music::NONE) source->SetClip(MusicClip(m));
+    source->SetVolume(CurrentMusicVolume());
+    float at = startTime;
+    if (m == Music::LEVEL && continueLevelLoop) {
+        at = levelLoopTime;
+        continueLevelLoop = false;
+    }
+    source->SetTime(at);
+    source->Play();
 }
 
 void SoundManager::StopMusic() {
-    musicPlaying = false;
+    if (!GameManager::SOUNDS_ENABLED) return;
+    engine::AudioSource* source = bgmAudioSource.Get();
+    if (source && source->Clip() && source->IsPlaying()) source->Stop();
     mayContinueMusic = false;
+    musicPlaying = false;
 }
 
 void SoundManager::PauseMusic() {
-    pausedMusic = true;
+    const engine::AudioSource* source = bgmAudioSource.Get();
+    resumeMusicTime = 0;
+    if (source && source->Clip()) {
+        resumeMusicTime = source->GetTime();
+        pausedMusic = true;
+    }
     StopMusic();
 }
 
 void SoundManager::ResumeMusic() {
-    if (!pausedMusic) return;
-    musicPlaying = true;
+    engine::AudioSource* source = bgmAudioSource.Get();
+    if (!pausedMusic || !source || !source->Clip()) return;
+    source->SetTime(resumeMusicTime);
+    source->Play();
     pausedMusic = false;
+    musicPlaying = true;
 }
 
 void SoundManager::FadeOutMusic() {
-    if (!musicPlaying) return;
+    if (!GameManager::SOUNDS_ENABLED) return;
+    const engine::AudioSource* source = bgmAudioSource.Get();
+    if (!source || !source->IsPlaying()) return;
     fadeOutMusic = true;
     musicVolumeMultiplier = 1;
 }
@@ -74,20 +318,120 @@ void SoundManager::ToggleMainLevelLoop() {
     pausedMusic = false;
 }
 
-void SoundManager::PlaySFX(SFX sfx) { lastSFX = sfx; }
+float SoundManager::GetTranslatedMusicVolume() const { return musicDefaultVolume * musicDefaultVolume; }
 
-void SoundManager::Update(float dt) {
-    const GameManager* gm = GameManager::instance;
-    // Nothing runs during the first load without the intro.
-    if (gm && gm->isLoading && gm->loadingState == GameManager::LoadingState::INITIAL && !gm->showIntroScreen)
-        return;
-    if (fadeOutMusic) {
-        musicVolumeMultiplier = std::max(musicVolumeMultiplier - dt * MUSIC_FADE_OUT_SPEED, 0.0f);
-        if (musicVolumeMultiplier <= 0) {
-            fadeOutMusic = false;
-            StopMusic();
+float SoundManager::CurrentMusicVolume() const { return GetTranslatedMusicVolume() * musicVolumeMultiplier; }
+
+void SoundManager::TriggerStop() { mayContinueMusic = false; }
+
+void SoundManager::TriggerResume() { mayContinueMusic = true; }
+
+// --- effects ---
+
+void SoundManager::PlaySFX(SFX sfx) {
+    if (!GameManager::SOUNDS_ENABLED || !IsSlot(sfx)) return;
+    if (sfxLastPlayTime[static_cast<int>(sfx)] < MIN_SFX_REPEAT_TIME) return;
+    for (int i = GetFirstSource(sfx); i < SFX_SOURCE_COUNT; ++i) {
+        const engine::AudioSource* source = sfxAudioSource[i].Get();
+        if (source && !source->IsPlaying()) {
+            PlayOn(i, sfx);
+            return;
         }
+    }
+    // Every source of the band is busy: only a high-priority effect gets through, on the last one.
+    if (sfx >= SFX::HIGH_PRIO) {
+        if (engine::AudioSource* last = sfxAudioSource[SFX_SOURCE_COUNT - 1].Get()) last->Stop();
+        PlayOn(SFX_SOURCE_COUNT - 1, sfx);
     }
 }
 
-void SoundManager::OnEventReceived(const GameEventManager::GameEvent& ge) {}
+void SoundManager::PlayOn(int index, SFX sfx) {
+    engine::AudioSource* source = sfxAudioSource[index].Get();
+    if (!source) return;
+    source->SetClip(sfxList[static_cast<int>(sfx)]);
+    source->Play();
+    sfxLastPlayTime[static_cast<int>(sfx)] = 0;
+    lastSFX = sfx;
+}
+
+void SoundManager::PlaySFXCashGain() {
+    static constexpr SFX VARIANTS[] = {SFX::CASH_GAIN, SFX::CASH_GAIN_V2, SFX::CASH_GAIN_V3};
+    int variant = engine::Random::Range(0, 3);
+    if (lastCashSFXPlayed < CASH_SFX_REPEAT_TIME) variant = lastCashSFXVariation;
+    variant = std::clamp(variant, 0, 2);
+    PlaySFX(VARIANTS[variant]);
+    lastCashSFXPlayed = 0;
+    lastCashSFXVariation = variant;
+}
+
+// --- volume ---
+
+void SoundManager::SetVolume(float m, float sfx) {
+    if (!GameManager::SOUNDS_ENABLED) return;
+    musicDefaultVolume = SanitizedVolume(m, musicDefaultVolume);
+    sfxDefaultVolume = SanitizedVolume(sfx, sfxDefaultVolume);
+    if (engine::AudioSource* source = bgmAudioSource.Get()) source->SetVolume(GetTranslatedMusicVolume());
+    for (auto& source : sfxAudioSource)
+        if (source) source->SetVolume(sfxDefaultVolume);
+}
+
+void SoundManager::Mute() {
+    if (isMuted) return;
+    musicDefaultVolumeBeforeMute = musicDefaultVolume;
+    sfxDefaultVolumeBeforeMute = sfxDefaultVolume;
+    isMuted = true;
+    SetVolume(0, 0);
+}
+
+void SoundManager::Unmute() {
+    if (!isMuted) return;
+    isMuted = false;
+    SetVolume(musicDefaultVolumeBeforeMute, sfxDefaultVolumeBeforeMute);
+}
+
+// --- per frame ---
+
+void SoundManager::Update(float dt) {
+    if (!GameManager::SOUNDS_ENABLED) return;
+    const GameManager* gm = GameManager::instance;
+    // Nothing runs during the first load without the intro, not even the timers.
+    if (gm && gm->isLoading && gm->loadingState == GameManager::LoadingState::INITIAL && !gm->showIntroScreen)
+        return;
+    engine::AudioSource* music = bgmAudioSource.Get();
+    if (fadeOutMusic) {
+        musicVolumeMultiplier = std::max(musicVolumeMultiplier - dt * MUSIC_FADE_OUT_SPEED, 0.0f);
+        if (music) music->SetVolume(CurrentMusicVolume());
+        if (musicVolumeMultiplier <= 0) {
+            fadeOutMusic = false;
+            mayContinueMusic = false;
+            StopMusic();
+        }
+    }
+    // A silent (missing) clip never plays, so it is not started again every frame.
+    if (music && !music->IsPlaying() && mayContinueMusic &&
+        (currentMusic == Music::WORLDMAP || currentMusic == Music::DIALOG) && music->Clip() &&
+        music->Clip()->IsLoaded()) {
+        music->SetTime(0);
+        music->Play();
+    }
+    for (float& t : sfxLastPlayTime) t += dt;
+    delaySFXSet -= dt;
+    lastCashSFXPlayed += dt;
+}
+
+void SoundManager::OnEventReceived(const GameEventManager::GameEvent& ge) {
+    if (!GameManager::SOUNDS_ENABLED) return;
+    using EventType = GameEventManager::EventType;
+    if (ge.eventType == EventType::GAME_EVENT_TOGGLE_MUSIC_VOLUME) {
+        musicDefaultVolume = SanitizedVolume(ge.eventObject.AsFloat(), musicDefaultVolume);
+        if (engine::AudioSource* source = bgmAudioSource.Get()) source->SetVolume(GetTranslatedMusicVolume());
+    } else if (ge.eventType == EventType::GAME_EVENT_TOGGLE_SFX_VOLUME) {
+        sfxDefaultVolume = SanitizedVolume(ge.eventObject.AsFloat(), sfxDefaultVolume);
+        for (auto& source : sfxAudioSource)
+            if (source) source->SetVolume(sfxDefaultVolume);
+        if (delaySFXSet < 0) {
+            PlaySFX(SFX::AXE_ATTACK);
+            delaySFXSet = SFX_SAMPLE_DELAY;
+        }
+    }
+}

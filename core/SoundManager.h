@@ -1,13 +1,21 @@
 #pragma once
 
-#include "core/GameEventReceiver.h"
-#include "engine/scene/Component.h"
+#include <array>
+#include <string_view>
 
-// Plays the game's music and sound effects; everybody else asks for sounds by SFX and Music.
-// One instance, made by the game manager at start-up and registered on the bus first of all.
+#include "core/GameEventReceiver.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectHandle.h"
+
+// Plays the game's music and sound effects; everybody else asks for sounds by SFX and Music and
+// nobody else touches audio. One instance, made by the game manager at start-up from its template
+// (the manager plus one audio source for the music) and registered on the bus first of all.
 //
-// So far the manager keeps the music state (which track, restart rule, fade, pause, the level
-// track choice) and loads and plays no clips: every sound is silent.
+// Effects play on a fixed pool of 15 sources split into priority bands: high-priority effects may
+// use all of them, mid-priority ones sources 5 to 14, low-priority ones sources 10 to 14. A clip
+// that is missing on disk is still loaded as a silent clip, so a missing sound plays as silence.
 class SoundManager : public engine::Behaviour, public GameEventReceiver {
 public:
     // The music tracks.
@@ -123,6 +131,10 @@ public:
     static constexpr int MAX_HIGH_PRIO_SFX = 5;
     static constexpr int MAX_MID_PRIO_SFX = 5;
     static constexpr int MAX_LOW_PRIO_SFX = 5;
+    // Size of the effect-source pool.
+    static constexpr int SFX_SOURCE_COUNT = MAX_HIGH_PRIO_SFX + MAX_MID_PRIO_SFX + MAX_LOW_PRIO_SFX;
+    // Number of clip slots, one per SFX value below MAX_SFX.
+    static constexpr int SFX_SLOT_COUNT = static_cast<int>(SFX::MAX_SFX);
     // Volumes at creation, 0 to 1.
     static constexpr float MUSIC_DEFAULT_VOLUME = 0.65f;
     static constexpr float SFX_DEFAULT_VOLUME = 0.8f;
@@ -130,66 +142,145 @@ public:
     static constexpr float MUSIC_FADE_OUT_SPEED = 1;
     // Seconds before the same effect may start again.
     static constexpr float MIN_SFX_REPEAT_TIME = 0.05f;
+    // Seconds the effects-volume slider waits between two sample sounds.
+    static constexpr float SFX_SAMPLE_DELAY = 0.5f;
+    // Seconds within which a further cash sound repeats the variant of the previous one.
+    static constexpr float CASH_SFX_REPEAT_TIME = 1;
+    // Seconds the level track skips after the time-freeze track.
+    static constexpr float TIMEFREEZE_SKIP_TIME = 1;
+
+    // Resource paths of the music clips.
+    static constexpr const char* BGM_INTRO = "Sound/oxu_trailer_009m";
+    static constexpr const char* BGM_WORLDMAP = "Sound/oxu_worldmap_003m";
+    static constexpr const char* BGM_DIALOG = "Sound/oxu_dialog_004m";
+    static constexpr const char* BGM_TIMEFREEZE = "Sound/timefreeze_002m";
+    static constexpr const char* BGM_LEVEL_V1 = "Sound/oxu_level_1_1_005m";
+    static constexpr const char* BGM_LEVEL_V2 = "Sound/oxu_level_1_2_009m";
+    static constexpr const char* BGM_LEVEL_V3 = "Sound/oxu_level_2_swamp_007m";
+    static constexpr const char* BGM_LEVEL_V4 = "Sound/oxu_level_3_ufo_006m";
+
+    // Resource path of an effect's clip; empty for the markers and values out of range.
+    static std::string_view GetSFXPath(SFX sfx);
+    // The Init step (5 to 9) that loads an effect's clip; -1 for the markers and values out of range.
+    static int GetSFXLoadStep(SFX sfx);
+    // The first effect source open to an effect's band: 10 low, 5 mid, 0 high priority.
+    static int GetFirstSource(SFX sfx);
 
     // --- life cycle ---
-    // Volumes to their defaults; registers on the event bus. Called once right after the object
-    // is made.
+    // Volumes to their defaults; the own audio source becomes the music source; makes the 15
+    // effect sources at the scene root; clears the repeat timers; registers on the event bus.
+    // Called once right after the object is made; a second call changes nothing.
     void Create();
     // Loads the intro track; when the loading state INTRO is entered.
     void PrepareIntro();
-    // Loads the clips of one step, 0 to 9; step 9 also lets the world-map and dialog tracks restart.
+    // Loads the clips of one step, 0 to 9 (0 to 4 music, 5 to 9 effects); step 9 also lets the
+    // world-map and dialog tracks restart. Other values do nothing.
     void Init(int step);
 
     // --- music ---
-    // Starts track m from its beginning.
     void StartMusic(Music m);
-    // Starts track m at startTime seconds (the level track may continue where a time freeze cut it).
+    // Starts track m at startTime seconds; the level track continues where the time-freeze or
+    // settings track cut it, if it did.
     void StartMusic(Music m, float startTime);
     // Stops the music and keeps it from restarting.
     void StopMusic();
     // Stops the music and remembers where; ResumeMusic continues there.
     void PauseMusic();
-    // Continues a paused track where it stopped.
     void ResumeMusic();
     // Fades the playing track out over one second.
     void FadeOutMusic();
     // Alternates the two ordinary level tracks; before every mission.
     void ToggleMainLevelLoop();
+    // musicDefaultVolume squared: what the music source plays at when not fading.
+    float GetTranslatedMusicVolume() const;
+    // Clear / set mayContinueMusic.
+    void TriggerStop();
+    void TriggerResume();
 
     // --- effects ---
-    // Plays an effect on a free source of its priority band.
+    // Plays an effect on the first free source of its band; see the class comment. Dropped when
+    // the same effect started less than MIN_SFX_REPEAT_TIME ago or its band is busy (a
+    // high-priority effect takes source 14 instead).
     void PlaySFX(SFX sfx);
+    // One of the three cash sounds, chosen at random; the same one again within CASH_SFX_REPEAT_TIME.
+    void PlaySFXCashGain();
+
+    // --- volume ---
+    // Music and effects volumes, 0 to 1 (clamped; NaN keeps the current one): the music source
+    // plays at m squared, every effect source at sfx.
+    void SetVolume(float m, float sfx);
+    // Silences both and remembers the volumes; a second Mute changes nothing.
+    void Mute();
+    // Restores the volumes of the first Mute.
+    void Unmute();
 
     // --- per frame ---
-    // Runs the music fade-out; nothing during a first load without the intro.
+    // The fade, the restart of the world-map and dialog tracks, and the timers; nothing during
+    // the first load without the intro.
     void Update(float dt) override;
 
-    // Ignores every event so far (the volume sliders come with the settings screen).
+    // The two volume sliders (GAME_EVENT_TOGGLE_MUSIC_VOLUME, GAME_EVENT_TOGGLE_SFX_VOLUME, float
+    // 0 to 1); the effects slider plays AXE_ATTACK as a sample at most every SFX_SAMPLE_DELAY.
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
 
+    // --- sources and clips ---
+    // The music source: the audio source on this object (it loops by its template).
+    engine::Ref<engine::AudioSource> bgmAudioSource;
+    // The effect sources, index 0 to 14; see the class comment.
+    std::array<engine::Ref<engine::AudioSource>, SFX_SOURCE_COUNT> sfxAudioSource;
+    // Effect clips by SFX value; null until their step is loaded, and always for the markers.
+    std::array<engine::AudioClipPtr, SFX_SLOT_COUNT> sfxList;
+    // Music clips; null until loaded.
+    engine::AudioClipPtr bgmIntro, bgmWorldmap, bgmDialog, bgmTimefreeze, bgmLevelV1, bgmLevelV2, bgmLevelV3,
+        bgmLevelV4;
+
+    // --- music state ---
     // The track started last.
     Music currentMusic = Music::NONE;
-    // The music is playing (there are no clips yet: a started track counts as playing).
+    // A track was started and has not been stopped, faded out or paused since.
     bool musicPlaying = false;
     // While set, a world-map or dialog track that has stopped by itself starts again.
     bool mayContinueMusic = false;
-    // Volume settings, 0 to 1.
-    float musicDefaultVolume = MUSIC_DEFAULT_VOLUME;
-    float sfxDefaultVolume = SFX_DEFAULT_VOLUME;
-    // The fade-out: factor 1 when not fading.
+    // The fade-out: factor 1 to 0, 1 when not fading.
     float musicVolumeMultiplier = 1;
     bool fadeOutMusic = false;
     // Chooses between the two ordinary level tracks; flipped before every mission.
     bool toggleMainLevelLoop = false;
-    // Where the level track continues after the time-freeze track, in seconds.
+    // Where the level track continues after the time-freeze or settings track, in seconds.
     bool continueLevelLoop = false;
     float levelLoopTime = 0;
     // A paused track and its position in seconds.
     bool pausedMusic = false;
     float resumeMusicTime = 0;
+
+    // --- volume state ---
+    // Volume settings, 0 to 1; written by SetVolume and the sliders, read by the save game.
+    float musicDefaultVolume = MUSIC_DEFAULT_VOLUME;
+    float sfxDefaultVolume = SFX_DEFAULT_VOLUME;
+    // The mute state and the settings Unmute restores.
+    bool isMuted = false;
+    float musicDefaultVolumeBeforeMute = MUSIC_DEFAULT_VOLUME;
+    float sfxDefaultVolumeBeforeMute = SFX_DEFAULT_VOLUME;
+
+    // --- effect timers ---
+    // Seconds since each effect last started; all 0 at creation.
+    std::array<float, SFX_SLOT_COUNT> sfxLastPlayTime{};
+    // Seconds until the effects slider may play its sample again (below 0: it may).
+    float delaySFXSet = 0;
+    // Seconds since the last cash sound, and its variant 0 to 2.
+    float lastCashSFXPlayed = 0;
+    int lastCashSFXVariation = 0;
     // The clip steps loaded so far (Init), one bit per step; the intro track is loaded.
     int loadedSteps = 0;
     bool introLoaded = false;
-    // The effect requested last; the marker LOW_PRIO before any.
+    // The effect that started last; the marker LOW_PRIO before any.
     SFX lastSFX = SFX::LOW_PRIO;
+
+private:
+    // Volume of the music source now: the setting squared times the fade factor.
+    float CurrentMusicVolume() const;
+    // The clip of a track by the player's area and the level-track choice; null for NONE.
+    engine::AudioClipPtr MusicClip(Music m) const;
+    // Starts a clip on one effect source and resets the effect's repeat timer.
+    void PlayOn(int source, SFX sfx);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/GameEventReceiver.h"
 #include "engine/scene/Component.h"
@@ -51,6 +52,26 @@ public:
     float GetHudHeight() const { return hudHeight * hudScale.y; }
 
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
+
+    // --- text formatters ---
+    // Stateless; they read the current language on each call: German (id 0) writes "." for
+    // thousands and "," for decimals, every other language the reverse. Without a localisation
+    // manager the separators are English ones. None pads, none rounds: fractions are cut.
+    // Decimal digits in groups of three ("1,234,567"); at most three separators, so longer numbers
+    // keep their leading digits together ("1234,567,890,123"). Negative numbers keep their sign.
+    static std::string GetNumberText(int64_t number);
+    // Whole part and one decimal digit ("2.5" for 2.56). A negative value is its absolute value's
+    // text with a minus sign, unless that text is all zeros; a NaN or infinity shows as 0.
+    static std::string GetNumberText1Digit(float number);
+    // Whole part and two decimal digits ("0.07"); negative and non-finite values as above.
+    static std::string GetNumberText2Digits(float number);
+    // A count of hundredths as a value with two decimal digits (1234 gives "12.34").
+    static std::string GetNumberText2Digits100(int number);
+    // Seconds (floored) as m:ss with unbounded minutes ("75:00"); a negative time shows as 0:00.
+    static std::string CountdownToString(float t);
+    // Seconds (floored) as h:mm:ss from one hour on, else m:ss; hours are not wrapped into days.
+    // A negative time shows as 0:00.
+    static std::string CountdownToLongString(float t);
 
     // The player record shown; set by the game manager and by the save-game reader.
     PlayerData* playerData = nullptr;

@@ -154,8 +154,10 @@ TEST_F(LoadingScreenShotsTest, HeadlessFirstStartShowsTheWholeLoadingScreen) {
 
 TEST_F(LoadingScreenShotsTest, WindowFirstStartShowsTheSame) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // The display's own libraries (X11, GL, D-Bus) keep allocations to the end of the process, which
+    // a leak-checking build would report; the headless run checks the game's own leaks.
     RunAndCheck(
-        "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 "
-        "1920x1080x24'",
+        "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+        "xvfb-run -a -s '-screen 0 1920x1080x24'",
         "--fixed-dt 0.0166667");
 }

@@ -28,6 +28,7 @@
 #include "core/SoundManager.h"
 #include "core/SpriteResourceManager.h"
 #include "core/StandInComponent.h"
+#include "core/VisualBlockingLayer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "hud/CrystalSpawn.h"
 #include "hud/HUDManager.h"
@@ -37,6 +38,7 @@
 #include "screens/worldmap/MenuLegal.h"
 #include "state/CustomerManager.h"
 #include "tutorial/TutorialPointer.h"
+#include "ui/TiledBar.h"
 #include "worldmap/WorldMapManager.h"
 #include "worldmap/WorldMapSelectable.h"
 
@@ -199,13 +201,13 @@ std::vector<GameComponentRow> Rows() {
         {"SpriteResourceManager", Make<SpriteResourceManager>()},
         {"Squad", Make<Squad>()},
         {"TabToContinue", nullptr},
-        {"TiledBar", nullptr},
+        {"TiledBar", Make<TiledBar>()},
         {"TiledBox", nullptr},
         {"ToggleSpritePrefab", nullptr},
         {"ToxicBubbleFX", nullptr},
         {"TutorialDialog", nullptr},
         {"TutorialPointer", Make<TutorialPointer>()},
-        {"VisualBlockingLayer", nullptr},
+        {"VisualBlockingLayer", Make<VisualBlockingLayer>()},
         {"WaterSplashFX", nullptr},
         {"WorldMapCash", nullptr},
         {"WorldMapManager", Make<WorldMapManager>()},

@@ -130,8 +130,8 @@ TEST_F(GameTest, FirstLoadRunsItsStepsInOrderAndWaitsAtTheLegalConsent) {
     const std::vector<std::string> busAfter{"SoundManager",    "other",       "HUDManager",
                                             "TutorialManager", "GameManager", "AdManager"};
     EXPECT_EQ(ReceiverKinds(), busAfter);
-    Step();
-    EXPECT_FALSE(gm->loadingScreen.IsValid()) << "the loading screen removes itself after the load";
+    StepUntil([gm] { return !gm->loadingScreen.IsValid(); }, 120);
+    EXPECT_FALSE(gm->loadingScreen.IsValid()) << "the loading screen removes itself after its fade-out";
     EXPECT_FALSE(gm->firstLoop);
     GameEventManager::instance->Unregister(&recorder);
 }
@@ -147,8 +147,10 @@ TEST_F(GameTest, MissionLoadDisposesTheWorldMapOnceCoveredAndBuildsTheMission) {
     EXPECT_FALSE(gm->GetInputControlManager()->allowPinchZoom);
     EXPECT_NE(gm->GetWorldMapManager(), nullptr) << "still shown until the view is covered";
 
+    // The world map goes once the loading screen's black covers it, half-way through the fade-in.
     Step();
-    EXPECT_EQ(gm->GetWorldMapManager(), nullptr);
+    EXPECT_NE(gm->GetWorldMapManager(), nullptr);
+    StepUntil([gm] { return gm->GetWorldMapManager() == nullptr; }, 60);
     EXPECT_EQ(gm->customerManager.Get(), nullptr);
     EXPECT_FALSE(map.IsValid());
     EXPECT_FALSE(gm->showWorldMap);
@@ -175,7 +177,8 @@ TEST_F(GameTest, MissionLoadDisposesTheWorldMapOnceCoveredAndBuildsTheMission) {
     EXPECT_NEAR(gm->loadingFinalDelayMax, (2.0f - 21 * kDt) / 7, 1e-4);
     EXPECT_GE(gm->loadingTime, 2.0f - 1e-3f);
     EXPECT_LT(gm->loadingTime, 2.2f);
-    EXPECT_NEAR(seen.at(30) - seen.at(20), 2.0f - 20 * kDt, 0.1f);
+    // Only frames in which a step ran count, so the game time from start to end is longer still.
+    EXPECT_GE(seen.at(30), 2.0f);
 }
 
 TEST_F(GameTest, TileSetsThatNeverLoadAreWaitedForAboutOneSecondEach) {

@@ -1,5 +1,6 @@
 #include "state/LootStorage.h"
 
+#include "state/LootTable.h"
 #include "state/PlayerData.h"
 
 LootStorage::LootStorage(LootData::LootType lt, int a)
@@ -46,4 +47,17 @@ std::string LootStorage::GetGFXFile(LootData::LootType lt) {
     for (const Fixed& f : fixedIcons)
         if (f.type == lt) return f.path;
     return "";
+}
+
+bool LootStorage::Validate(std::string* error) const {
+    const char* why = nullptr;
+    if (!LootTable::IsDeclared(lootType))
+        why = "unknown loot type";
+    else if (amount < 0)
+        why = "negative amount";
+    else if (maxAmount < 1)
+        why = "capacity below 1";
+    if (why && error)
+        *error = std::string(why) + " (type " + std::to_string(static_cast<int>(lootType)) + ")";
+    return why == nullptr;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/playfield/LootData.h"
+#include "engine/data/Json.h"
 
 // One stack of one loot type: warehouse slots, the loot of a running mission, the offline
 // harvest, the result and sell screens.
@@ -17,6 +18,10 @@ public:
     // an icon have a fixed path; the rest get "".
     static std::string GetGFXFile(LootData::LootType lt);
 
+    // Checks a loaded stack: a declared loot type (NONE included; loading drops it), amount >= 0
+    // and maxAmount >= 1. False with the reason in error (if given); writes no log line.
+    bool Validate(std::string* error = nullptr) const;
+
     // Units in the stack.
     int amount = 0;
     // Capacity of the stack; PlayerData::STORAGE_MAX_SIZE (100) when made.
@@ -25,4 +30,6 @@ public:
     LootData::LootType lootType = LootData::LootType::NONE;
     // Menu icon path (GetGFXFile of the type).
     std::string imageFileName;
+
+    QUORBEL_JSON_FIELDS(amount, maxAmount, lootType, imageFileName)
 };

@@ -61,7 +61,7 @@ public:
     // Bytes of a save file, and of one decoded section, that a reader accepts at most; the
     // files stay far below, so anything larger is damage.
     static constexpr std::size_t MAX_FILE_SIZE = 16 * 1024 * 1024;
-    static constexpr std::size_t MAX_SECTION_SIZE = 64 * 1024 * 1024;
+    static constexpr std::size_t MAX_SECTION_SIZE = 16 * 1024 * 1024;
 
     // The nine JSON texts of one save, in line order 2 to 10.
     struct Sections {

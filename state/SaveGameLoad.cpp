@@ -92,12 +92,12 @@ bool SaveGame::LoadFile(int file) {
     if (!lines) return unreadable();
     ReadResult read = ReadFile(*lines);
     if (!read.managers) {
-        if (!read.failure.empty()) engine::Log::Error(read.failure);
+        if (!read.failure.empty()) engine::Log::Error(read.failure + " [" + name + "]");
         return unreadable();
     }
     std::string why;
     if (!Install(*GameManager::instance, std::move(*read.managers), why)) {
-        engine::Log::Error("Error initilalising save game : " + name + ": " + why);
+        engine::Log::Error("Error initilalising save game : " + why + " [" + name + "]");
         return unreadable();
     }
     unreadableAutosaves.erase(file);

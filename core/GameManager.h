@@ -134,7 +134,7 @@ public:
     LoadingState loadingState = LoadingState::NONE;
     // True from SetLoadingState until the state's last step.
     bool isLoading = false;
-    // The current step; negative values are waiting frames.
+    // The current step; negative values are waiting frames. A waiting step keeps its number.
     int loadingStep = 0;
     // The step count the loading screen's bar is scaled to (29; 5 for INTRO).
     int maxLoadingSteps = 29;
@@ -234,31 +234,43 @@ public:
     ~GameManager() override;
 
     // --- life cycle (GameManager.cpp) ---
+    // Reads the manager templates and loadingFinalDelayMax from the object's template.
     void ApplySettings(const engine::ComponentSettings& settings) override;
     // Singleton rule: the first instance keeps itself and starts the game; a later copy destroys itself.
     void Awake() override;
     void OnDestroy() override;
+    // Start-up: clock epoch, camera, input router, sprite cache, cloud configuration, sound
+    // manager, the intro decision and the first loading state, a fresh player record.
     void InitGame();
+    // One world unit per screen pixel over the whole screen; logs "Screen : W/H".
     void UpdateCameraSize();
 
     // --- clock and screen metrics (GameManager.cpp) ---
     // Local wall-clock time in ticks of 100 ns since 1970-01-01 00:00 local time.
     static int64_t Now();
+    // Day number of a time stamp (whole days since 1970-01-01), and of Now().
     static int Day(int64_t ts);
     static int Day();
+    // Moves a seconds value between the 0001-01-01 and the 1970-01-01 epochs.
     static int64_t NowCorrection(int64_t t);
+    // Smaller screen side over 1080: reference pixels to screen pixels.
     float GetDefaultScale() const;
+    // Screen height over width.
     float GetScreenRatio() const;
+    // Heading text sizes: 42 x (0.6, 0.5, 0.45, 0.4) x width / height.
     static float GetDefaultH0Size();
     static float GetDefaultH1Size();
     static float GetDefaultH2Size();
     static float GetDefaultH3Size();
+    // Whole-number width / height quotient over 1.777 (0 in portrait).
     static float GetAspectRatioCorrection();
+    // Outline (0.2 grey) and face (0.9 grey) colour of secondary texts.
     static engine::Color GetSubOutlineColor();
     static engine::Color GetSubFaceColor();
+    // Screens with a notch; never on this platform.
     bool IsIPhoneXGeneration() const { return false; }
 
-    // --- accessors (GameManager.cpp) ---
+    // --- accessors (GameManager.cpp): each the field of the same manager, or null ---
     SpriteResourceManager* GetSRM() const;
     PlayfieldManager* GetPlayfieldManager() const;
     WorldMapManager* GetWorldMapManager() const;
@@ -287,29 +299,45 @@ public:
     InputControlManager* GetInputControlManager() const;
 
     // --- loading states (GameManagerLoading.cpp) ---
+    // Enters a loading state: its first step needs no grant; makes the intro or loading screen.
     void SetLoadingState(LoadingState ls);
+    // Runs one step when the screen in front has granted it; called by the main loop.
     void UpdateLoadingLoop();
+    // Disposes what the state replaces: the mission for WORLD, the world map for LEVEL.
     void CleanContent(LoadingState ls);
+    // Makes the HUD, which lives for the rest of the run.
     void AddHUDManager();
 
     // --- main loop and application life cycle (GameManagerMainLoop.cpp) ---
     // The per-frame main loop.
     void Update(float dt) override;
+    // The platform's back key: closes the first open of confirm, more, notifications, settings,
+    // hint; on the legal screen it saves and quits.
     void OnBackKey();
+    // ps true: the app goes to the background (autosave, reminders on); false: it is back
+    // (time away settled unless held paused). A repeated notice is ignored.
     void HandlePauseApplication(bool ps);
+    // Autosaves and schedules the reminders; the caller quits right after.
     void CloseApplication();
     void OnApplicationPause(bool paused) override;
+    // Losing focus pauses, gaining it resumes and asks production to refresh.
     void OnApplicationFocus(bool focused) override;
+    // The platform's quit notice does nothing: only the game's own exit saves.
     void OnApplicationQuit() override {}
+    // The pause counter: timers stand still while it is above 0; Resume stops at 0.
     void Pause();
     void Resume();
     bool IsPaused() const { return isPaused > 0; }
+    // The world map is shown and no full-screen menu, level select, hero sheet or upgrade covers it.
     bool IsInWorldMap() const;
     bool IsInPlayfield() const { return showPlayfield; }
+    // A tutorial screen may open: on the free world map without a pending result, or in a
+    // mission once the drone has landed.
     bool MayStartTutorialScreen() const;
     bool IsTutorialRunning() const;
 
     // --- game events (GameManagerEvents.cpp) ---
+    // Turns the screens' commands into actions.
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
 
     // The cloud backup is newer than the local game: more restarts, or as many and more stars,
@@ -375,4 +403,6 @@ private:
     float frameTime_ = 0;
     // The last step the log named, so that a repeated step is named once.
     int loggedStep_ = 0;
+    // The step that ran asked to run again at the next grant.
+    bool repeatStep_ = false;
 };

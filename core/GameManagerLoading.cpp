@@ -81,6 +81,7 @@ void GameManager::SetLoadingState(LoadingState ls) {
     mayContinueLoading = true;
     loadingTime = 0;
     loggedStep_ = 0;
+    repeatStep_ = false;
     engine::Log::Info(std::string("Loading state ") + LoadingStateName(ls));
     if (HUDManager* hud = hudManager.Get()) hud->displayMode = HUDManager::DisplayMode::LOADING;
 
@@ -105,9 +106,14 @@ void GameManager::SetLoadingState(LoadingState ls) {
             if (SoundManager* sm = soundManager.Get()) sm->FadeOutMusic();
             allowPinch = true;
             break;
-        case LoadingState::LEVEL:
         case LoadingState::SAVEGAME:
         case LoadingState::RESTART:
+            loadingStep = -10;
+            maxLoadingSteps = 29;
+            // These end on the world map too, which must stay zoomable.
+            allowPinch = true;
+            break;
+        case LoadingState::LEVEL:
         case LoadingState::NONE:
             loadingStep = -10;
             maxLoadingSteps = 29;
@@ -135,7 +141,9 @@ void GameManager::SetLoadingState(LoadingState ls) {
 
 void GameManager::UpdateLoadingLoop() {
     if (!mayContinueLoading) return;
-    loadingStep += 1;
+    // A waiting step runs again with the same number.
+    if (!repeatStep_) loadingStep += 1;
+    repeatStep_ = false;
     if (loadingStep >= 0) {
         loadingTime += frameTime_;
         loadingFinalDelay += frameTime_;
@@ -230,8 +238,7 @@ void GameManager::RunInitialStep() {
             break;
         case 11:
             // Without a sprite cache there is nothing to wait for.
-            if (SpriteResourceManager* s = srm.Get(); s && !(s->dishesLoaded && s->weaponsLoaded))
-                loadingStep -= 1;
+            if (SpriteResourceManager* s = srm.Get()) repeatStep_ = !(s->dishesLoaded && s->weaponsLoaded);
             break;
         case 13:
             if (SaveGame::Load(SaveGame::AUTOSAVE)) {
@@ -265,7 +272,7 @@ void GameManager::RunInitialStep() {
             if (needsAcceptLegal) CreateMenuLegal();
             break;
         case 27:
-            if (needsAcceptLegal) loadingStep -= 1;
+            repeatStep_ = needsAcceptLegal;
             break;
         case 28:
             notificationManager = MakeFromTemplate<NotificationManager>(notificationManagerTemplate);
@@ -317,7 +324,7 @@ void GameManager::RunLevelStep() {
         case 3:
         case 4:
         case 6:
-            if (WaitTileset()) loadingStep -= 1;
+            repeatStep_ = WaitTileset();
             break;
         case 5:
             if (pf) pf->LoadOverlayTileset(area);
@@ -359,7 +366,7 @@ void GameManager::RunLevelStep() {
         case 27:
         case 28:
         case 29:
-            if (WaitFinalDelay()) loadingStep -= 1;
+            repeatStep_ = WaitFinalDelay();
             break;
         case 30:
             FinishLoading();
@@ -413,7 +420,7 @@ void GameManager::RunWorldStep() {
         case 27:
         case 28:
         case 29:
-            if (WaitFinalDelay()) loadingStep -= 1;
+            repeatStep_ = WaitFinalDelay();
             break;
         case 30:
             FinishLoading();

@@ -27,6 +27,7 @@ void InputControlManager::OnDestroy() {
 
 void InputControlManager::InitControls() {
     inputListener.clear();
+    pendingListeners_.clear();
     startInputX.fill(0);
     startInputY.fill(0);
     lastInputX.fill(0);
@@ -56,21 +57,39 @@ void InputControlManager::Register(InputControlElement* element, float x, float 
     il.width = width;
     il.height = height;
     il.borderX = il.borderY = defaultBorder * borderScale;
+    // A record made while an offer walks the list joins it after the walk.
+    if (offering_ > 0) {
+        pendingListeners_.push_back(il);
+        return;
+    }
+    Insert(il);
+}
+
+void InputControlManager::Insert(const InputListener& il) {
     // Before the first record of equal or greater depth: among equals the newest is asked first.
     auto at = std::find_if(inputListener.begin(), inputListener.end(),
-                           [z](const InputListener& other) { return other.z >= z; });
+                           [&il](const InputListener& other) { return other.z >= il.z; });
     inputListener.insert(at, il);
 }
 
 void InputControlManager::Unregister(InputControlElement* element) {
-    auto it = std::find_if(inputListener.begin(), inputListener.end(),
-                           [element](const InputListener& il) { return il.inputControlElement == element; });
-    if (it != inputListener.end()) inputListener.erase(it);
+    if (!element) return;
+    auto match = [element](const InputListener& il) { return il.inputControlElement == element; };
+    std::erase_if(pendingListeners_, match);
+    auto it = std::find_if(inputListener.begin(), inputListener.end(), match);
+    if (it == inputListener.end()) return;
+    // During an offer the record is only blanked, so that the walk keeps its place; the blank
+    // goes after the walk.
+    if (offering_ > 0)
+        it->inputControlElement = nullptr;
+    else
+        inputListener.erase(it);
 }
 
 bool InputControlManager::IsRegistered(const InputControlElement* element) const {
-    return std::any_of(inputListener.begin(), inputListener.end(),
-                       [element](const InputListener& il) { return il.inputControlElement == element; });
+    auto match = [element](const InputListener& il) { return il.inputControlElement == element; };
+    return element && (std::any_of(inputListener.begin(), inputListener.end(), match) ||
+                       std::any_of(pendingListeners_.begin(), pendingListeners_.end(), match));
 }
 
 bool InputControlManager::MayRoute() const {
@@ -79,13 +98,20 @@ bool InputControlManager::MayRoute() const {
 }
 
 void InputControlManager::OfferClick(float x, float y, int touchID) {
-    // The length is read again at every step: an element may unregister itself or others.
+    ++offering_;
     for (size_t i = 0; i < inputListener.size(); ++i) {
-        const InputListener& il = inputListener[i];
+        const InputListener il = inputListener[i];
+        if (!il.inputControlElement) continue;
         if (x < il.x - il.borderX || x > il.x + il.width + il.borderX) continue;
         if (y < il.y - il.borderY || y > il.y + il.height + il.borderY) continue;
-        if (il.inputControlElement->OnClick(x, y, touchID)) return;
+        if (il.inputControlElement->OnClick(x, y, touchID)) break;
     }
+    if (--offering_ > 0) return;
+    // Changes made from inside the walk take effect now.
+    std::erase_if(inputListener, [](const InputListener& il) { return il.inputControlElement == nullptr; });
+    std::vector<InputListener> pending;
+    pending.swap(pendingListeners_);
+    for (const InputListener& il : pending) Insert(il);
 }
 
 void InputControlManager::Update(float dt) {

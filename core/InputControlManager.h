@@ -11,6 +11,9 @@ class InputControlElement;
 // front (smallest depth) to back, until one consumes them. Also the home of the input depths of
 // every screen layer. One instance, made by the game manager at start-up.
 //
+// Registering and unregistering from inside an offer take effect once the offer is over, so an
+// element may close its own screen from its own click.
+//
 // So far the router knows fixed rectangles and offers clicks (a tap or a mouse click released
 // within the click tolerance of its start); presses, moves, holds and pinches come with the full
 // router.
@@ -24,12 +27,15 @@ public:
         float y = 0;
         // Input depth; smaller is offered first.
         float z = 0;
+        // Vertical offset added to a followed object's position.
         float offsetY = 0;
+        // Size of the rectangle.
         float width = 0;
         float height = 0;
         // Widening on the left and right, and on the bottom and top: defaultBorder x border factor.
         float borderX = 0;
         float borderY = 0;
+        // The record follows a scene object, by its centre when isCenter (full router only).
         bool isDynamic = false;
         bool isCenter = false;
     };
@@ -70,6 +76,7 @@ public:
     ~InputControlManager() override;
 
     // --- life cycle ---
+    // The first router becomes the instance.
     void Awake() override;
     void OnDestroy() override;
     // Empty listener list, tolerances and border from the default scale, pinch zoom allowed.
@@ -84,7 +91,9 @@ public:
                   float borderScale);
     // Removes the element's record; nothing if it has none.
     void Unregister(InputControlElement* element);
+    // The element has a record.
     bool IsRegistered(const InputControlElement* element) const;
+    // Two fingers make a pinch while set.
     void SetAllowPinchZoom(bool b) { allowPinchZoom = b; }
 
     // --- per frame ---
@@ -94,7 +103,9 @@ public:
 
     // Where each finger's touch began and was last seen; slot 0 also serves the mouse.
     std::array<float, MAX_FINGERS> startInputX{}, startInputY{}, lastInputX{}, lastInputY{};
+    // Mouse button 0 is down.
     bool mousePressed = false;
+    // The current mouse press, and each finger's touch, may still become a click.
     bool stillValidForMouseClick = false;
     std::array<bool, MAX_FINGERS> stillValidForTouchClick{};
     // 12 reference pixels in screen pixels; set by InitControls.
@@ -110,7 +121,13 @@ public:
     float maxDistMouseScaled = MAX_DIST_MOUSE;
 
 private:
+    void Insert(const InputListener& il);
     bool MayRoute() const;
     // Offers a click at the start point to the records containing it, front first.
     void OfferClick(float x, float y, int touchID);
+
+    // Offers under way; registrations wait in pendingListeners_ and removals leave blanks
+    // until the outermost one ends.
+    int offering_ = 0;
+    std::vector<InputListener> pendingListeners_;
 };

@@ -17,12 +17,15 @@ public:
     void StartFadeOut() { isFadeOut = true; }
 
     // --- queries ---
+    // The last scene has ended; the intro grants loading steps from then on.
     bool IsOver() const { return introOver; }
 
     // --- per frame ---
+    // Plays the scenes; once over, grants the next loading step.
     void Update(float dt) override;
 
     // The last scene has ended.
     bool introOver = true;
+    // Fading to black at the end.
     bool isFadeOut = false;
 };

@@ -17,6 +17,8 @@ public:
     // Frames per second the game asks the engine for.
     static constexpr int TARGET_FRAME_RATE = 60;
 
+    // Reads the three template paths.
     void ApplySettings(const engine::ComponentSettings& settings) override;
+    // Makes the missing singletons in order and sets the frame rate.
     void Awake() override;
 };

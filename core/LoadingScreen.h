@@ -20,12 +20,14 @@ public:
     void Dispose();
 
     // --- per frame ---
+    // Covers, grants the next step, or removes the screen after its fade-out.
     void Update(float dt) override;
 
     // The state it was made for.
     GameManager::LoadingState loadingState = GameManager::LoadingState::NONE;
     // Step count of the progress bar.
     int maxSteps = 29;
+    // Covering the view (no grants yet); uncovering it after the loading ended.
     bool isFadeIn = false;
     bool isFadeOut = false;
     // The view is covered and the replaced content has been disposed.

@@ -141,6 +141,7 @@ public:
     void Init(int step);
 
     // --- music ---
+    // Starts track m from its beginning.
     void StartMusic(Music m);
     // Starts track m at startTime seconds (the level track may continue where a time freeze cut it).
     void StartMusic(Music m, float startTime);
@@ -148,6 +149,7 @@ public:
     void StopMusic();
     // Stops the music and remembers where; ResumeMusic continues there.
     void PauseMusic();
+    // Continues a paused track where it stopped.
     void ResumeMusic();
     // Fades the playing track out over one second.
     void FadeOutMusic();
@@ -155,9 +157,11 @@ public:
     void ToggleMainLevelLoop();
 
     // --- effects ---
+    // Plays an effect on a free source of its priority band.
     void PlaySFX(SFX sfx);
 
     // --- per frame ---
+    // Runs the music fade-out; nothing during a first load without the intro.
     void Update(float dt) override;
 
     // Ignores every event so far (the volume sliders come with the settings screen).

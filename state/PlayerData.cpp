@@ -11,6 +11,7 @@
 #include "engine/platform/Random.h"
 #include "state/LevelProgressManager.h"
 #include "state/SaveDataCheck.h"
+#include "state/SaveGame.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {
@@ -191,7 +192,7 @@ void PlayerData::PrepareSaveGame() {
         saveGameMusicVolume = sm->musicDefaultVolume;
     }
     saveGameCounter += 1;
-    saveGameVersion = 4;
+    saveGameVersion = SaveGame::CURRENT_SAVEGAME_VERSION_NUMBER;
     saveGameTime = Now();
     saveGamePaused = GameManager::instance && GameManager::instance->IsPaused();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <set>
@@ -98,12 +97,15 @@ public:
     // What reading a file gave: the managers, or the one line to log (empty when the failure is
     // silent, as for a missing file or a debug-only version).
     struct ReadResult {
+        // The managers read, or null when the file cannot be loaded.
         std::unique_ptr<Managers> managers;
+        // The line to log for a file that cannot be loaded; empty for a silent rejection.
         std::string failure;
     };
 
     // One save the game asked for.
     struct SaveRequest {
+        // The slot asked for.
         int slot = AUTOSAVE;
         // Also upload the save.
         bool forcePushSavegame = false;

@@ -71,9 +71,15 @@ template <class M>
 bool ReadSection(const std::string& json, std::size_t index, std::unique_ptr<M>& out, std::string& failure) {
     auto m = std::make_unique<M>();
     std::string why;
-    if (!SaveGameSection::Read(json, *m, why)) {
-        failure = std::string(DECRYPT_MESSAGE) + LINES[index].name + ": " + why;
-        return false;
+    switch (SaveGameSection::Read(json, *m, why)) {
+        case SaveGameSection::ReadOutcome::READ:
+            break;
+        case SaveGameSection::ReadOutcome::UNREADABLE:
+            failure = std::string(DECRYPT_MESSAGE) + LINES[index].name + ": " + why;
+            return false;
+        case SaveGameSection::ReadOutcome::REJECTED:
+            failure = std::string(REJECTED_MESSAGE) + LINES[index].name + ": " + why;
+            return false;
     }
     SaveDataCheck check;
     if (!SaveGameSection::Check(*m, check)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,8 +16,9 @@ class WarehouseManager;
 
 // One manager as one JSON section of a save file, and the optional hooks a manager may offer
 // the loader:
-//   bool CheckLoaded(SaveDataCheck&) const  - rules the loaded data must keep;
-//   bool PostLoadGame()                     - a PostLoadGame that can report failure.
+//   bool CheckLoaded(SaveDataCheck&) const     - rules the loaded data must keep;
+//   bool Validate(std::string* error) const    - the same, with the broken rule as text;
+//   bool PostLoadGame()                        - a PostLoadGame that can report failure.
 // A manager with a field list (QUORBEL_JSON_FIELDS) is written through it. The economy's
 // managers (warehouse, recipes, food production) get theirs with the economy; until then their
 // public state is written through the stand-ins below, in the same member names, so that files
@@ -36,21 +38,29 @@ public:
         }
     }
 
-    // Reads text into m; false (with why) on empty text, malformed JSON or a wrong member type.
+    // What reading a section gave.
+    enum class ReadOutcome : int {
+        READ = 0,        // m holds the section
+        UNREADABLE = 1,  // empty text, malformed JSON or a member of the wrong type
+        REJECTED = 2,    // read, but breaking a rule of the loaded data
+    };
+
+    // Reads text into m; why says what went wrong.
     template <class M>
-    static bool Read(std::string_view text, M& m, std::string& why) {
+    static ReadOutcome Read(std::string_view text, M& m, std::string& why) {
         if constexpr (HAS_FIELD_LIST<M>) {
-            return engine::Json::FromText(text, m, &why);
+            return engine::Json::FromText(text, m, &why) ? ReadOutcome::READ : ReadOutcome::UNREADABLE;
         } else {
             StandIn<M> saved = StandIn<M>::From(m);
-            if (!engine::Json::FromText(text, saved, &why)) return false;
+            if (!engine::Json::FromText(text, saved, &why)) return ReadOutcome::UNREADABLE;
+            // Checked here: the stand-in holds what the manager itself may not keep.
             SaveDataCheck check;
             if (!saved.Check(check)) {
                 why = check.Failure();
-                return false;
+                return ReadOutcome::REJECTED;
             }
             saved.To(m);
-            return true;
+            return ReadOutcome::READ;
         }
     }
 
@@ -59,6 +69,12 @@ public:
     static bool Check(const M& m, SaveDataCheck& check) {
         if constexpr (requires { m.CheckLoaded(check); }) {
             return m.CheckLoaded(check);
+        } else if constexpr (requires(std::string * why) {
+                                 { m.Validate(why) } -> std::same_as<bool>;
+                             }) {
+            std::string why;
+            const bool valid = m.Validate(&why);
+            return check.Expect(valid, why.empty() ? "rejected" : why);
         } else {
             return true;  // a stand-in section was checked as it was read
         }

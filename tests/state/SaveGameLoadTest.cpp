@@ -333,10 +333,10 @@ TEST_F(SaveGameLoadTest, ADamagedNewestFileFailsWithoutHarmAndTheOlderOneLoads) 
          "lastGenericHint"},
         {"three production lines",
          [](auto& l) { Edit(l, FOOD, [](Json& j) { j["foodProductionStorageSlots"].push_back(2); }); },
-         "foodProductionStorageSlots"},
+         "Savegame data rejected : FoodProductionManager"},
         {"a warehouse stack of loot type 5",
          [](auto& l) { Edit(l, WAREHOUSE, [](Json& j) { j["warehouseStorage"][0]["lootType"] = 5; }); },
-         "lootType"},
+         "Savegame data rejected : WarehouseManager"},
         {"a gzip bomb",
          [](auto& l) {
              const engine::Bytes huge(SaveGame::MAX_SECTION_SIZE + 2, 0x20);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/Json.h"
+
 // The workshop's craftable items (armour, weapon mods, helper gadgets) with their levels, and
 // the player's crafting materials. No items are defined yet.
 class CraftingManager {
@@ -8,4 +10,7 @@ public:
     void Init();
     void PrepareSaveGame();
     void PostLoadGame();
+
+    // No saved fields yet: the section is an empty object.
+    QUORBEL_JSON_FIELDS()
 };

@@ -1,11 +1,43 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
-// Writes and reads the save files (one per slot in the data folder) and installs a loaded game.
-// Nothing is written or read yet: Save and Load report failure, and the requests are only noted.
+#include "engine/codec/Expected.h"
+
+class CraftingManager;
+class FoodProductionManager;
+class GameManager;
+class HintManager;
+class LevelProgressManager;
+class PlayerData;
+class RecipeManager;
+class TutorialManager;
+class WarehouseManager;
+class WeaponManager;
+
+// Writes the game's state into one text file per slot in the data folder and reads it back.
+//
+// File format: "savedGames<slot>.gd", ASCII only, no byte-order mark, each line ended by a line
+// feed (a reader accepts LF, CR LF and CR). Line 1 is the version "4"; lines 2 to 10 are one
+// manager each, as a JSON object of its saved fields in declaration order without whitespace:
+//   2 WarehouseManager, 3 RecipeManager, 4 PlayerData, 5 WeaponManager, 6 FoodProductionManager,
+//   7 LevelProgressManager, 8 TutorialManager, 9 HintManager, 10 CraftingManager.
+// Line 4 is CRYPT (UTF-16LE, DES-CBC with PKCS#7 padding and the key as IV, Base64); the others
+// are COMPRESS (UTF-16LE, one gzip member, Base64). The key is SaveKey's. A file written by
+// one build must load in the next, so none of this may change.
+//
+// Autosaves rotate over the files 0, 2 and 4; preference "current_savegame_slot" names the
+// newest one written. Loading the autosave tries that file and then the two older ones.
 class SaveGame {
 public:
+    // How a line is encoded.
+    enum class CryptMode : int { PLAIN = 0, CRYPT = 1, COMPRESS = 2 };
+
     // Slot numbers.
     static constexpr int AUTOSAVE = 0;                  // the rotating autosave (files 0, 2, 4)
     static constexpr int SAVE_SLOT_1 = 1;               // not used
@@ -15,9 +47,65 @@ public:
     static constexpr int AUTOSAVE_BACKUP_FIREBASE = 5;  // the copy downloaded from the cloud
     static constexpr int AUTOSAVE_RESET = 6;            // saved just before a game reset
     static constexpr int AUTOSAVE_RESET_HARD = 7;       // the same, while in hard mode
+    // Slots 0 to LAST_SLOT have files.
+    static constexpr int LAST_SLOT = 7;
+
+    // The version written as line 1, and the number stamped into the player record.
+    static constexpr const char* CURRENT_SAVEGAME_VERSION = "4";
+    static constexpr int CURRENT_SAVEGAME_VERSION_NUMBER = 4;
+    // Preference naming the newest autosave file (0, 2 or 4).
+    static constexpr const char* SLOT_PREFERENCE = "current_savegame_slot";
+    // Lines of a complete file.
+    static constexpr int LINE_COUNT = 10;
+    // Bytes of a save file, and of one decoded section, that a reader accepts at most; the
+    // files stay far below, so anything larger is damage.
+    static constexpr std::size_t MAX_FILE_SIZE = 16 * 1024 * 1024;
+    static constexpr std::size_t MAX_SECTION_SIZE = 16 * 1024 * 1024;
+
+    // The nine JSON texts of one save, in line order 2 to 10.
+    struct Sections {
+        std::string jsonWarehouse;
+        std::string jsonRecipe;
+        std::string jsonPlayerData;
+        std::string jsonWeapon;
+        std::string jsonFood;
+        std::string jsonLevel;
+        std::string jsonTutorial;
+        std::string jsonHints;
+        std::string jsonCraft;
+    };
+
+    // The nine saved managers of one game: a loaded set waiting to be installed, or the
+    // game manager's own while they are swapped.
+    struct Managers {
+        Managers();
+        ~Managers();
+        Managers(Managers&&) noexcept;
+        Managers& operator=(Managers&&) noexcept;
+
+        std::unique_ptr<WarehouseManager> warehouseManager;
+        std::unique_ptr<RecipeManager> recipeManager;
+        std::unique_ptr<PlayerData> playerData;
+        std::unique_ptr<WeaponManager> weaponManager;
+        std::unique_ptr<FoodProductionManager> foodProductionManager;
+        std::unique_ptr<LevelProgressManager> levelProgressManager;
+        std::unique_ptr<TutorialManager> tutorialManager;
+        std::unique_ptr<HintManager> hintManager;
+        std::unique_ptr<CraftingManager> craftingManager;
+    };
+
+    // What reading a file gave: the managers, or the one line to log (empty when the failure is
+    // silent, as for a missing file or a debug-only version).
+    struct ReadResult {
+        // The managers read, or null when the file cannot be loaded.
+        std::unique_ptr<Managers> managers;
+        // The line to log for a file that cannot be loaded; empty for a silent rejection.
+        std::string failure;
+    };
 
     // One save the game asked for.
     struct SaveRequest {
+        // The slot asked for.
         int slot = AUTOSAVE;
         // Also upload the save.
         bool forcePushSavegame = false;
@@ -28,16 +116,64 @@ public:
 
     SaveGame() = delete;
 
-    // Saves the game into the slot; forcePushSavegame also uploads it. An ordinary autosave is
-    // skipped while a loading state runs and within 3 seconds of the last one. True once written.
+    // --- saving and loading the game manager's state ---
+    // Saves into the slot; failures are logged. For AUTOSAVE: skipped while a loading state runs
+    // or within 3 seconds of session play of the last autosave, unless forcePushSavegame, which
+    // also asks the cloud backup to upload. True once the file is written.
     static bool Save(int slot, bool forcePushSavegame = false);
-    // The save made when the game goes to the background or exits: never held back by the
-    // 3-second interval (the player may not come back), still skipped while a loading state runs
-    // that has not yet installed the managers.
+    // The save made when the app goes to the background or the game exits: never held back by
+    // the 3-second guard (the player may not come back). Like every autosave it is skipped while
+    // the start-up loading has not yet read the autosave, so that a new game's state never
+    // replaces the file about to be loaded. Not forced: nothing is uploaded unless due.
     static bool SaveOnLeave(int slot);
-    // Loads the slot and installs its state; true on success.
+    // Loads the slot (AUTOSAVE: the newest autosave, then the two older ones) and installs its
+    // managers in the game manager; true on success. A failed attempt leaves the game as it was.
     static bool Load(int slot);
+
+    // --- the file format ---
+    // The nine managers as JSON; a missing manager gives an empty text.
+    static Sections Serialise(const WarehouseManager* warehouse, const RecipeManager* recipes,
+                              const PlayerData* player, const WeaponManager* weapons,
+                              const FoodProductionManager* food, const LevelProgressManager* levels,
+                              const TutorialManager* tutorials, const HintManager* hints,
+                              const CraftingManager* crafting);
+    // The text of a whole file; fails if a line cannot be encoded.
+    static engine::Expected<std::string> EncodeFile(const Sections& sections);
+    // Reads the lines of a file into a new set of managers, checked but not yet post-loaded.
+    // The tutorial, hint and crafting managers stay empty when their lines are missing.
+    static ReadResult ReadFile(const std::vector<std::string>& lines);
+
+    // --- codecs ---
+    // Encodes and decodes one line; a mode outside the three leaves the text unchanged.
+    static engine::Expected<std::string> Crypt(std::string_view text, CryptMode cm);
+    static engine::Expected<std::string> Decrypt(std::string_view text, CryptMode cm);
+    // COMPRESS both ways.
+    static engine::Expected<std::string> Compress(std::string_view text);
+    static engine::Expected<std::string> Decompress(std::string_view text);
+
+    // --- files ---
+    // "savedGames<slot>.gd".
+    static std::string FileName(int slot);
+    // The slot's file exists.
+    static bool Exists(int slot);
+    // Deletes the slot's file if it exists.
+    static void Delete(int slot);
+    // The autosave file the preference names; a value other than 0, 2 or 4 counts as 0.
+    static int CurrentAutosaveFile();
+    // Restart count of the player record in the cloud copy (file 5); 0 when it cannot be read.
+    static int GetCloudsaveSGR();
 
     // Every save asked for since the start (or since a test cleared it), oldest first.
     static inline std::vector<SaveRequest> requests;
+    // Autosave files of this run that existed but could not be read. Before an autosave would
+    // replace one, it is renamed aside to "<name>.bad".
+    static inline std::set<int> unreadableAutosaves;
+
+private:
+    enum class AutosaveKind : int { ORDINARY = 0, FORCED = 1, PAUSE_OR_EXIT = 2 };
+
+    static bool SaveGameState(int slot, bool forcePushSavegame, AutosaveKind kind);
+    static bool LoadFile(int file);
+    static bool Install(GameManager& gm, Managers loaded, std::string& why);
+    static void MoveAsideIfUnreadable(int file);
 };

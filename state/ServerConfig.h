@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "state/FirebaseUserData.h"
+
+class PlayerData;
 
 // The cloud backup's sign-in state and user record. No cloud service is reached yet: sign-in
 // never completes, so firebaseLogin stays false.
@@ -17,6 +20,18 @@ public:
     void LoginForCloudSave(bool silent);
     // Requests the user record; its arrival sets the game manager's firebaseDataReceived.
     void GetFirebaseUserData();
+
+    // --- backup upload ---
+    // After an autosave was written while the user record is known: uploads the file when
+    // IsUploadDue. There is no cloud storage on this machine, so nothing is sent.
+    void UploadSavegameIfDue(const PlayerData& pd, bool forcePushSavegame, const std::string& fileName);
+    // The upload rule: always when forced; otherwise the player has stars, has played more than
+    // 30 s since this start, the backup is more than 24 hours old (now in ticks of the game
+    // clock) and the player is not behind it.
+    static bool IsUploadDue(const PlayerData& pd, const FirebaseUserData& backup, bool forcePushSavegame,
+                            int64_t now);
+    // Puts the file's bytes in cloud storage as this user's backup; nothing here.
+    void UploadSavegame(const std::string& fileName) {}
 
     // "local" until sign-in; then the cloud user id.
     std::string userID = "local";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "state/SaveDataCheck.h"
+
 void HintManager::Init() {
     hintList.clear();
     graphicalHints.clear();
@@ -11,6 +13,15 @@ void HintManager::Init() {
 void HintManager::PrepareSaveGame() {}
 
 void HintManager::PostLoadGame() {}
+
+bool HintManager::CheckLoaded(SaveDataCheck& check) const {
+    for (const GeneralHint h : hintList) check.ExpectMember(h, "hintList");
+    for (const GraphicalHint h : graphicalHints) check.ExpectMember(h, "graphicalHints");
+    check.ExpectMember(currentHint, "currentHint");
+    // Index into the four fallback loading tips.
+    check.ExpectRange(lastGenericHint, -1, 3, "lastGenericHint");
+    return check.Ok();
+}
 
 void HintManager::Update(float dt) {
     tTemp -= dt;

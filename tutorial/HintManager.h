@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Json.h"
+
+class SaveDataCheck;
+
 // The game's hints: one general hint at a time in the mission's quest box, picture hints that
 // open once each, and the tips of the loading screen. Picture hints and loading tips need the
 // game state through the game manager; until then none opens and the loading tip is empty.
@@ -44,6 +48,8 @@ public:
     // --- saving ---
     void PrepareSaveGame();
     void PostLoadGame();
+    // Loaded hints must be members of their enumerations, the last tip -1 to 3.
+    bool CheckLoaded(SaveDataCheck& check) const;
 
     // --- per frame ---
     // Counts down the hint cool-down and, every 0.5 s, checks the picture hints; dt in seconds.
@@ -86,4 +92,7 @@ public:
     int hintLevelCount = 0;
     // Timer of the periodic check, seconds.
     float tTemp = 0;
+
+    QUORBEL_JSON_FIELDS(hintList, currentHint, generalHintCooldown, graphicalHints, badResultCooldown,
+                        badResultWarningCount, triggerUpgradeWarning, lastGenericHint, hintLevelCount, tTemp)
 };

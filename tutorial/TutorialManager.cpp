@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "state/SaveDataCheck.h"
+
 namespace {
 
 template <class T>
@@ -24,6 +26,15 @@ void TutorialManager::CleanUpAfterPrepareJSON() {}
 
 void TutorialManager::PostLoadGame() {
     if (GameEventManager::instance) GameEventManager::instance->Register(this);
+}
+
+bool TutorialManager::CheckLoaded(SaveDataCheck& check) const {
+    for (const TutorialData::TutorialQuest q : tutorialQuestsSolved)
+        check.ExpectMember(q, "tutorialQuestsSolved");
+    for (const TutorialData::TutorialCondition c : tutorialConditions)
+        check.ExpectMember(c, "tutorialConditions");
+    check.ExpectMember(currentTutorialQuest, "currentTutorialQuest");
+    return check.Ok();
 }
 
 void TutorialManager::Update(float dt) {}

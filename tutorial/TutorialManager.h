@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "core/GameEventReceiver.h"
+#include "engine/data/Json.h"
 #include "tutorial/TutorialData.h"
+
+class SaveDataCheck;
 
 // Decides which scripted tutorial plays next, runs it, and tracks the quest it hands out; the
 // rest of the game reports quest progress and conditions to it. No tutorial table exists yet,
@@ -20,6 +23,8 @@ public:
     void CleanUpAfterPrepareJSON();
     // Rebuilds the definitions and registers on the event bus again.
     void PostLoadGame();
+    // Loaded quests and conditions must be members of their enumerations.
+    bool CheckLoaded(SaveDataCheck& check) const;
 
     // --- per frame ---
     // Selects, starts and runs the tutorials; dt in seconds. Runs whenever no loading state runs.
@@ -84,6 +89,12 @@ public:
     TutorialData::TutorialQuest currentTutorialQuest = TutorialData::TutorialQuest::TUTORIAL_QUEST_NONE;
     int tutorialQuestProgress = 0;
     int tutorialQuestProgressMax = 0;
-    // A tutorial screen is up.
+    // A tutorial screen is up (not saved: the screen belongs to the run that showed it).
     bool tutorialScreen = false;
+
+    // Saved fields; the current tutorial is a pointer into the table and is not saved.
+    QUORBEL_JSON_FIELDS(tutorialQuestsSolved, tutorialConditions, combatTutorialCleared,
+                        foodProductionStarted, foodProductionFinished, foodSold, levelStarted,
+                        postMissionProductionStarted, tutorialsInRowCounter, currentTutorialQuest,
+                        tutorialQuestProgress, tutorialQuestProgressMax)
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/units/HeroData.h"
+#include "engine/data/Json.h"
 
 // One weapon: its fixed definition (who wields it, damage, range, icon, shop availability) and
 // the player's state of it (owned, upgrade level, "new" badges). No level or price tables yet:
@@ -45,4 +46,8 @@ public:
     // Cash and crystals that resetting the weapon to level 0 gives back.
     int64_t GetRefundCash() const;
     int GetRefundCrystals() const;
+
+    // Saved fields, in the order of the full weapon record.
+    QUORBEL_JSON_FIELDS(uniqueID, user, gfxFileIcon, name, description, baseDamage, baseRange, weaponTier,
+                        level, collected, storeAvailabilty, isNew, isNewSpecialAnimation)
 };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "state/SaveDataCheck.h"
+
 namespace {
 
 // A starter weapon: owned from the start and never sold.
@@ -31,6 +33,16 @@ void WeaponManager::Init() {
 void WeaponManager::PrepareSaveGame() {}
 
 void WeaponManager::PostLoadGame() {}
+
+bool WeaponManager::CheckLoaded(SaveDataCheck& check) const {
+    for (const WeaponData& wd : weaponList) {
+        check.ExpectMember(wd.user, "weaponList.user");
+        // The tier and the level index the price and damage tables.
+        check.ExpectRange(wd.weaponTier, 1, 6, "weaponList.weaponTier");
+        check.ExpectRange(wd.level, 0, 1'000'000, "weaponList.level");
+    }
+    return check.Ok();
+}
 
 WeaponData* WeaponManager::GetWeaponByID(int id) {
     for (WeaponData& wd : weaponList)

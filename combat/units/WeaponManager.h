@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "combat/units/WeaponData.h"
+#include "engine/data/Json.h"
+
+class SaveDataCheck;
 
 // Owns every weapon record, built in code on each start and merged with the saved player state.
 // So far the table holds the three starter weapons, one per hero.
@@ -18,6 +21,8 @@ public:
     // --- saving ---
     void PrepareSaveGame();
     void PostLoadGame();
+    // Loaded weapons must name a known hero, a tier 1 to 6 and a level from 0.
+    bool CheckLoaded(SaveDataCheck& check) const;
 
     // --- lookup ---
     // The first weapon whose uniqueID is id, or null.
@@ -27,4 +32,6 @@ public:
     std::vector<WeaponData> weaponList;
     // Tally of owned weapons; raised when a weapon is granted.
     int weaponUnlockCount = 0;
+
+    QUORBEL_JSON_FIELDS(weaponList, weaponUnlockCount)
 };

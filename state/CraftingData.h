@@ -78,6 +78,7 @@ public:
     // gfx and nameKey; level 0, locked, carried by nobody.
     void Create(int id, CraftingType ct, Category c, int baseStars, const std::string& gfx,
                 const std::string& nameKey);
+    // The item's category.
     Category GetCategory() const { return category; }
 
     // --- star requirements ---

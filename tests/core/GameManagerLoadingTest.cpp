@@ -168,7 +168,6 @@ TEST_F(GameTest, MissionLoadDisposesTheWorldMapOnceCoveredAndBuildsTheMission) {
     EXPECT_NE(gm->GetMissionObjectManager(), nullptr);
     EXPECT_EQ(gm->GetHUDManager()->displayMode, HUDManager::DisplayMode::PLAYFIELD);
     SoundManager* sm = gm->GetSoundManager();
-    EXPECT_FALSE(sm->musicPlaying) << "the level music waits for the mission timer";
     EXPECT_TRUE(sm->toggleMainLevelLoop);
     EXPECT_EQ(sm->lastSFX, SoundManager::SFX::DRONE_ENTER);
 

@@ -40,12 +40,13 @@ int FoodProductionManager::Slots(int line) const {
 }
 
 ProductionBoost FoodProductionManager::CurrentBoost() {
-    // The player record keeps no production boost yet, so dishes cook at normal speed.
-    return {};
+    const PlayerData* pd = EconomyHub::Player();
+    if (!pd) return {};
+    return {pd->GetProductionBoostMultiplier(), pd->GetProductionBoostTime()};
 }
 
 void FoodProductionManager::OnDishSold() {
-    // The player record keeps no dish tally yet; the tutorials count the sale.
+    if (PlayerData* pd = EconomyHub::Player()) pd->dishesSold += 1;
     if (TutorialManager* tm = EconomyHub::Tutorials()) tm->OnFoodSold();
 }
 

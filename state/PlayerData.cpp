@@ -427,28 +427,4 @@ void PlayerData::SetNextRandomCrystalDrop() {
         engine::Random::Range(NEXT_RANDOM_CRYSTAL_DROP_MIN_KILL, NEXT_RANDOM_CRYSTAL_DROP_MAX_KILL);
 }
 
-// --- mission ---
-
-void PlayerData::PrepareLevel() {
-    currentLevelScore = 0;
-    currentLevelCommanderDefeated = false;
-    currentLevelHasArenaCommander = false;
-    currentLevelStarScore = {4000, 6000, 8000};
-    if (!currentLevelData) return;
-    currentLevelData->SetupLevel();
-    const auto& req = currentLevelData->starCollectStoreRequirements;
-    currentLevelStarScore.assign(req.begin(), req.end());
-}
-
-void PlayerData::OnLootCollected(LootData* ld) {
-    if (!ld) return;
-    currentLevelScore += ld->score;
-    currentLevelRewardAvailable = true;
-}
-
-void PlayerData::OnAlienKilled(AlienData* ad) {
-    if (!ad) return;
-    nextRandomCrystalDropKillCount -= 1;
-}
-
 void PlayerData::CheckForNewSpecialOffers() {}

@@ -225,12 +225,13 @@ public:
     void SetNextRandomCrystalDrop();
 
     // --- mission ---
-    // Sets up the mission after area, stage, arena and currentLevelData have been stored: clears
-    // the score and takes the star scores from the stage's definition.
+    // Sets up the mission after area, stage, arena and currentLevelData have been stored: resets
+    // the mission fields, takes the star scores from the stage, spends a selected boost and
+    // starts the arena commander's count when it is due.
     void PrepareLevel();
-    // A loot item was picked up: its score counts and the mission has a reward to book.
+    // A loot item was picked up: score, the mission's loot list, commander mission and counters.
     void OnLootCollected(LootData* ld);
-    // An alien or object died: one kill less until a random crystal may drop.
+    // An alien or object died: experience, missions, tallies (its own score it adds itself).
     void OnAlienKilled(AlienData* ad);
     // The stage's commander has been beaten.
     void GainCommanderLoot() { currentLevelCommanderDefeated = true; }
@@ -238,6 +239,42 @@ public:
     // --- offers ---
     // May make one new special offer.
     void CheckForNewSpecialOffers();
+
+    // --- mission tallies, score and experience ---
+    // Clears the mission fields; the mission lasts LEVEL_TIME seconds, 60 less when shortened.
+    void ResetLevel(bool reducedLevelTime);
+    // Splits the kill's experience over the three heroes by the damage they dealt.
+    void GainXP(const AlienData& ad);
+    // Add a to the kill tally of the kind and to aliensKilledTotal.
+    void AddAliensKilled(AlienData::AlienKind ak, int a);
+    // Add a to the loot tally of the type and to lootCollectedTotal (the warehouse calls it for
+    // every amount it stores).
+    void AddLootCollected(LootData::LootType lt, int a);
+    // Stars 0..3 the score earns in the running mission.
+    int GetStarValue(int score) const;
+    // Solves the special mission once its progress reaches the target: +4000 score and sounds.
+    void CheckSpecialMissionProgress();
+    // Kills the running stage's special mission asks for; 0 without one.
+    int GetCurrentSpecialMissionMaxProgress() const;
+    // Progress of the special mission: recent kills on a FLESHY stage, else the counter.
+    int GetCurrentSpecialMissionProgress() const;
+    // The arena commander's points left when it takes part, else the commander mission's progress.
+    int GetCurrentCommanderMissionProgress() const;
+    // Text key of the special mission's line in the HUD; empty for a stage without one.
+    std::string GetCurrentSpecialMissionString() const;
+    // Text key of the arena commander's line in the HUD.
+    std::string GetCurrentArenaCommanderString() const;
+    // Seconds shown on the arena commander's countdown.
+    int GetCurrentArenaCommanderCountdown() const { return visualArenaCommanderCountdown; }
+
+    // --- hero and drone progression ---
+    // Crystals resetting the hero's attributes costs now; 0 for an id without a record.
+    int GetHeroResetPrice(HeroData::HeroID id);
+    // Resets the hero's attributes, taking the price in crystals; false when the id has no record
+    // or the crystals do not cover the price.
+    bool ResetHero(HeroData::HeroID id);
+    // Adds alien tech from a reward and sets the badges of upgrades it makes affordable.
+    void AddAlienTechReward(int a);
 
     // --- currencies and progress ---
     int64_t cash = 0;                       // soft currency

@@ -128,8 +128,8 @@ void WarehouseManager::RemoveLootFromStorage(std::vector<LootStorage>& storage, 
 
 // --- stock ---
 
-void WarehouseManager::CountLootCollected(LootType, int) {
-    // The player record keeps no tally of collected loot yet; nothing to count into.
+void WarehouseManager::CountLootCollected(LootType lt, int amount) {
+    if (PlayerData* pd = EconomyHub::Player()) pd->AddLootCollected(lt, amount);
 }
 
 void WarehouseManager::AddToWarehouse(const std::vector<LootStorage>& source) {

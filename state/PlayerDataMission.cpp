@@ -1,0 +1,248 @@
+#include <cmath>
+#include <string>
+
+#include "combat/playfield/PlayfieldManager.h"
+#include "combat/units/AlienManager.h"
+#include "core/GameManager.h"
+#include "core/SoundManager.h"
+#include "hud/HUDManager.h"
+#include "state/MissionRules.h"
+#include "state/PlayerData.h"
+#include "state/WarehouseManager.h"
+#include "tutorial/TutorialManager.h"
+
+namespace {
+
+using StyleMod = LevelDataManager::StyleMod;
+using CommanderMissionType = LevelDataManager::LevelData::CommanderMissionType;
+
+// Loot stacks of the running mission hold up to this many items.
+constexpr int LEVEL_STORAGE_STACK_BORDER = 9999;
+// A shortened mission lasts this many seconds less.
+constexpr int REDUCED_LEVEL_TIME = 60;
+// The arena commander comes after this fraction of the third star's score.
+constexpr float ARENA_COMMANDER_SCORE_SHARE = 0.7f;
+
+GameManager* Game() { return GameManager::instance; }
+
+}  // namespace
+
+// --- set-up ---
+
+void PlayerData::ResetLevel(bool reducedLevelTime) {
+    currentLevelReduced = reducedLevelTime;
+    currentLevelScore = 0;
+    currentLevelFinishTimer = 0;
+    currentLevelTimer = static_cast<float>(LEVEL_TIME - (reducedLevelTime ? REDUCED_LEVEL_TIME : 0));
+    currentMaxLevelTimer = currentLevelTimer;
+    currentLevelStarScore = {4000, 6000, 8000};
+    levelStorage.clear();
+    currentLevelFastKillList.clear();
+    currentLevelEndTrigger = false;
+    currentLevelHasArenaCommander = false;
+    currentLevelCommanderDefeated = false;
+    currentLevelSpecialTechDestroyed = 0;
+    currentCommanderMissionProgress = 0;
+    currentSpecialMissionProgress = 0;
+    currentSpecialMissionSolved = false;
+    currentLevelNoAlienKillTimer = 0;
+    currentLevelNoUfoKillTimer = 0;
+    currentLevelTotalKnockbackDistance = 0;
+    currentLevelMainMusicLoopPlaying = false;
+    // Projectiles draw their damage bonus from the squad's average combat range: 0 to 0.2 at the
+    // start value 100.
+    float minBonus = 0;
+    float maxBonus = 0;
+    for (HeroUpgradeData& h : heroUpgradeData) {
+        h.UpdateLevelProgressVisibility();
+        const auto combat = static_cast<float>(h.GetAttribute(HeroUpgradeData::Attributes::COMBAT));
+        minBonus += (combat - 100.0f) * 0.001f;
+        maxBonus += (combat + 100.0f) * 0.001f;
+    }
+    currentLevelAverageMinDamageBonus = minBonus / 3.0f;
+    currentLevelAverageMaxDamageBonus = maxBonus / 3.0f;
+}
+
+void PlayerData::PrepareLevel() {
+    const GameManager* gm = Game();
+    const bool combatTutorialCleared =
+        gm && gm->tutorialManager && gm->tutorialManager->combatTutorialCleared;
+    ResetLevel(currentLevelArea == 0 && currentLevelStage == 0 && !combatTutorialCleared);
+    if (!currentLevelData) return;
+    currentLevelData->SetupLevel();
+    const auto& req = currentLevelData->starCollectStoreRequirements;
+    currentLevelStarScore.assign(req.begin(), req.end());
+    if (currentLevelBoostSelected) boosts -= 1;
+    if (arenaCommanderReady && currentLevelStage == LevelDataManager::ARENA_STAGE &&
+        currentLevelArena == arena) {
+        currentArenaCommanderPointsTotal = static_cast<int>(
+            std::floor(static_cast<float>(currentLevelStarScore[2]) * ARENA_COMMANDER_SCORE_SHARE));
+        currentArenaCommanderPointsLeft = currentArenaCommanderPointsTotal;
+        currentLevelHasArenaCommander = true;
+    }
+}
+
+// --- kills and pick-ups ---
+
+void PlayerData::GainXP(const AlienData& ad) {
+    const auto shares = MissionRules::GetXpShares(ad.damageDealer);
+    if (!shares) return;
+    // Dad, mom, daughter: the order the HUD sees the gains in.
+    for (const HeroData::HeroID id :
+         {HeroData::HeroID::DAD, HeroData::HeroID::MOM, HeroData::HeroID::DAUGHTER}) {
+        HeroUpgradeData* h = GetHeroUpgradeData(id);
+        if (!h) continue;
+        const int64_t bonus =
+            h->OnEnemyDefeated(ad, (*shares)[static_cast<std::size_t>(id)], currentLevelBoostSelected);
+        if (bonus > 0 && Game())
+            if (HUDManager* hud = Game()->hudManager.Get()) hud->OnXPGained();
+    }
+}
+
+void PlayerData::OnAlienKilled(AlienData* ad) {
+    if (!ad) return;
+    GainXP(*ad);
+    nextRandomCrystalDropKillCount -= 1;
+    if (AlienManager::HasCommanderLoot(*this) && currentLevelData) {
+        const CommanderMissionType type = currentLevelData->commanderMissionType;
+        const int progress = MissionRules::GetCommanderKillProgress(type, *ad);
+        currentCommanderMissionProgress += progress;
+        const auto wreck = MissionRules::GetCommanderKillDecoration(type);
+        if (progress > 0 && wreck && Game())
+            if (PlayfieldManager* pf = Game()->playfieldManager.Get())
+                pf->CreateDecorationObject(*wreck, ad->x, ad->y);
+    }
+    if (currentLevelHasArenaCommander) currentArenaCommanderPointsLeft -= ad->levelScore;
+    if (ad->IsUfo()) currentLevelNoUfoKillTimer = 0;
+    if (currentLevelData && currentLevelData->IsSpecialMission(currentLevelStage)) {
+        switch (currentLevelData->styleMod) {
+            case StyleMod::EGGISH:
+                if (ad->IsEgg()) {
+                    currentSpecialMissionProgress += 1;
+                    CheckSpecialMissionProgress();
+                }
+                break;
+            case StyleMod::VEGGY:
+                if (ad->IsVeggy() && ad->isGrowing) {
+                    currentSpecialMissionProgress += 1;
+                    CheckSpecialMissionProgress();
+                }
+                break;
+            case StyleMod::FLESHY:
+                if (!ad->IsDestructable()) {
+                    currentLevelFastKillList.push_back(currentLevelTimer);
+                    CheckSpecialMissionProgress();
+                }
+                break;
+            case StyleMod::ALERT:
+                if (ad->kind != AlienData::AlienKind::SPECIAL_MISSION_CONTAINER) {
+                    currentSpecialMissionProgress += 1;
+                    CheckSpecialMissionProgress();
+                }
+                break;
+            case StyleMod::NONE:
+            case StyleMod::MELEE:
+            case StyleMod::SHOOTY:
+            case StyleMod::EXPLOSIVE:
+            case StyleMod::DIFFICULT:
+            case StyleMod::EASY:
+            case StyleMod::LESS_EXPLOSIVE:
+                break;
+        }
+    }
+    AddAliensKilled(ad->kind, 1);
+    if (!ad->IsDestructable()) currentLevelNoAlienKillTimer = 0;
+}
+
+void PlayerData::OnLootCollected(LootData* ld) {
+    if (!ld) return;
+    currentLevelScore += ld->score;
+    WarehouseManager::AddLootToStorage(levelStorage, ld->lType, 1, LEVEL_STORAGE_STACK_BORDER);
+    if (AlienManager::HasCommanderLoot(*this) && currentLevelData) {
+        if (currentLevelData->commanderMissionType == CommanderMissionType::COLLECT_LOOT)
+            currentCommanderMissionProgress += 1;
+        else if (currentLevelData->commanderMissionType == CommanderMissionType::GET_SCORE)
+            currentCommanderMissionProgress += ld->score;
+    }
+    // Crystals, alien tech and crafting materials are counted for the rewards.
+    using LootType = LootData::LootType;
+    if (ld->lType == LootType::ALIEN_TECH) currentLevelTechCollected += 1;
+    if (ld->lType == LootType::CRAFTING_NORMAL) currentLevelCraftingNormalCollected += 1;
+    if (ld->lType == LootType::CRAFTING_RARE) currentLevelCraftingRareCollected += 1;
+    if (ld->lType == LootType::CRAFTING_LEGENDARY) currentLevelCraftingLegendaryCollected += 1;
+    if (ld->lType == LootType::CRYSTAL) currentLevelCrystalsCollected += 1;
+    if (currentLevelHasArenaCommander) currentArenaCommanderPointsLeft -= ld->score;
+    currentLevelRewardAvailable = true;
+}
+
+void PlayerData::AddAliensKilled(AlienData::AlienKind ak, int a) {
+    aliensKilled[ak] += a;
+    aliensKilledTotal += a;
+}
+
+void PlayerData::AddLootCollected(LootData::LootType lt, int a) {
+    lootCollected[lt] += a;
+    lootCollectedTotal += a;
+}
+
+// --- stars and missions ---
+
+int PlayerData::GetStarValue(int score) const {
+    return MissionRules::GetStarValue(score, currentLevelStarScore, currentLevelCommanderDefeated,
+                                      currentLevelCommanderAvailable, currentLevelHasArenaCommander);
+}
+
+void PlayerData::CheckSpecialMissionProgress() {
+    if (currentSpecialMissionSolved) return;
+    if (GetCurrentSpecialMissionProgress() < GetCurrentSpecialMissionMaxProgress()) return;
+    currentSpecialMissionSolved = true;
+    currentLevelScore += LevelDataManager::SPECIAL_MISSION_BONUS_SCORE;
+    if (Game())
+        if (SoundManager* sm = Game()->soundManager.Get()) {
+            sm->PlaySFX(SoundManager::SFX::MISSION_CHECK);
+            sm->PlaySFX(SoundManager::SFX::STAR_COMPLETE);
+        }
+}
+
+int PlayerData::GetCurrentSpecialMissionMaxProgress() const {
+    if (!currentLevelData) return 0;
+    return MissionRules::GetSpecialMissionMaxProgress(currentLevelData->styleMod, currentLevelArea);
+}
+
+int PlayerData::GetCurrentSpecialMissionProgress() const {
+    if (currentLevelData && currentLevelData->styleMod == StyleMod::FLESHY)
+        return static_cast<int>(currentLevelFastKillList.size());
+    return currentSpecialMissionProgress;
+}
+
+int PlayerData::GetCurrentCommanderMissionProgress() const {
+    return currentLevelHasArenaCommander ? currentArenaCommanderPointsLeft : currentCommanderMissionProgress;
+}
+
+std::string PlayerData::GetCurrentSpecialMissionString() const {
+    if (currentSpecialMissionSolved) return "SPECIAL_MISSION_COMPLETE";
+    if (!currentLevelData) return {};
+    switch (currentLevelData->styleMod) {
+        case StyleMod::EGGISH:
+            return "SPECIAL_MISSION_EGGS_DESC";
+        case StyleMod::VEGGY:
+            return "SPECIAL_MISSION_VEGGY_DESC";
+        case StyleMod::FLESHY:
+            return "SPECIAL_MISSION_FLESHY_DESC";
+        case StyleMod::ALERT:
+            return "SPECIAL_MISSION_ALERT_DESC";
+        case StyleMod::NONE:
+        case StyleMod::MELEE:
+        case StyleMod::SHOOTY:
+        case StyleMod::EXPLOSIVE:
+        case StyleMod::DIFFICULT:
+        case StyleMod::EASY:
+        case StyleMod::LESS_EXPLOSIVE:
+            return {};
+    }
+    return {};
+}
+
+std::string PlayerData::GetCurrentArenaCommanderString() const {
+    return arenaCommanderReady ? "ARENA_COMMANDER_READY" : "ARENA_COMMANDER_COUNTDOWN";
+}

@@ -346,8 +346,18 @@ public:
                                    int64_t saveGameTime);
 
     // --- level flow (GameManagerLevelFlow.cpp) ---
-    // Settles seconds spent away (production, timers, the drone's harvest).
-    void StartOfflineSimulation(int64_t seconds);
+    // Sets the mission up for area (0..9) and stage (0..19, or the arena stage) and loads it.
+    void StartLevel(int levelArea, int levelStage);
+    // The mission's end sequence is over: back to the world map; the result waits to be collected.
+    void FinishLevel();
+    // Books the collected mission result into the player's state (stars, loot, crystals, tech,
+    // materials, the commander reward, unlocks, badges, the rating prompt). Saves nothing.
+    void CollectLevelRewards();
+    // Books the drone's harvest gathered while away.
+    void CollectOfflineHarvest();
+    // Settles secondsGone seconds spent away: production cash (replacing an unpaid value),
+    // boost and dog timers, and on the world map the drone's harvest.
+    void StartOfflineSimulation(float secondsGone);
 
     // --- menu factory (GameManagerMenus.cpp) ---
     // The legal-consent overlay; the first load waits until it is answered.

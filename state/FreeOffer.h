@@ -2,8 +2,8 @@
 
 #include "engine/data/Json.h"
 
-// One free gift card of the shop, saved in the player record. So far the record; making and
-// collecting gifts come with the offers.
+// One free gift card of the shop, saved in the player record. The player record makes a set of
+// three (PlayerData::CreateFreeOffers); the gift card collects it.
 class FreeOffer {
 public:
     // State of the card.
@@ -15,6 +15,9 @@ public:
     static constexpr int FREE_OFFER_DURATION = 21600;
     // Gifts in a set; id runs from 0 to SET_SIZE - 1.
     static constexpr int SET_SIZE = 3;
+
+    // Card i (0..2) giving a of reward r; ad: it must be unlocked by a rewarded ad first.
+    void Create(int i, FreeOfferReward r, int a, bool ad);
 
     FreeOfferState freeOfferState = FreeOfferState::NONE;
     FreeOfferReward freeOfferReward = FreeOfferReward::NONE;

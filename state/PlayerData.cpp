@@ -115,8 +115,8 @@ void PlayerData::Update(float dt) {
     const FrameRequests out = AdvanceFrame(dt, in);
     if (out.startLevelMusic)
         if (SoundManager* sm = Sound()) sm->StartMusic(SoundManager::Music::LEVEL, out.levelMusicPosition);
-    // Leaving the mission and the arena dialog are asked of the level flow and the menu factory,
-    // which take these requests once they offer the calls.
+    if (out.finishLevel && GameManager::instance) GameManager::instance->FinishLevel();
+    // The arena dialog is asked of the menu factory, which takes the request once it offers the call.
 }
 
 PlayerData::FrameRequests PlayerData::AdvanceFrame(float dt, const FrameInput& in) {
@@ -173,6 +173,7 @@ PlayerData::FrameRequests PlayerData::AdvanceFrame(float dt, const FrameInput& i
         }
     }
     if (specialOffersRunning == 0) specialOfferCooldown -= dt;
+    UpdateOffers(in.now);
     if (mayShowArenaInstruction) out.showArenaInstruction = true;
     if (!currentLevelFastKillList.empty() &&
         currentLevelFastKillList.front() >= currentLevelTimer + FAST_KILL_WINDOW)
@@ -427,4 +428,3 @@ void PlayerData::SetNextRandomCrystalDrop() {
         engine::Random::Range(NEXT_RANDOM_CRYSTAL_DROP_MIN_KILL, NEXT_RANDOM_CRYSTAL_DROP_MAX_KILL);
 }
 
-void PlayerData::CheckForNewSpecialOffers() {}

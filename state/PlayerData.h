@@ -236,9 +236,21 @@ public:
     // The stage's commander has been beaten.
     void GainCommanderLoot() { currentLevelCommanderDefeated = true; }
 
-    // --- offers ---
-    // May make one new special offer.
+    // --- offers and the offline harvest (PlayerDataOffers.cpp) ---
+    // A new set of three free gifts at now (ticks); tells the shop (event and badge).
+    void CreateFreeOffers(int64_t now);
+    void CreateFreeOffers();
+    // Per-frame part of the offers: expires special offers and renews the gifts once the shop is
+    // open and the set is older than FreeOffer::FREE_OFFER_DURATION.
+    void UpdateOffers(int64_t now);
+    // May make one new special offer at now (ticks).
+    void CheckForNewSpecialOffers(int64_t now);
     void CheckForNewSpecialOffers();
+    // Recounts specialOffersRunning.
+    void UpdateSpecialOffersRunning();
+    // The drone's harvest for secondsGone away: replaces any pending harvest (loot, crystals,
+    // alien tech) and sets offlineHarvestAvailable when it found loot.
+    void CreateOfflineHarvestLoot(float secondsGone);
 
     // --- mission tallies, score and experience ---
     // Clears the mission fields; the mission lasts LEVEL_TIME seconds, 60 less when shortened.

@@ -5,8 +5,9 @@
 
 #include "engine/data/Json.h"
 
-// A timed special offer of the shop, saved in the player record. So far the record; making,
-// expiring and granting offers come with the offers.
+// A timed special offer of the shop, saved in the player record: a bundle of crystals, boosts
+// and cash cases tied to a shop product. The player record makes offers
+// (PlayerData::CheckForNewSpecialOffers) and expires them once per frame (Update).
 class SpecialOffer {
 public:
     // The milestone that made the offer.
@@ -33,6 +34,30 @@ public:
     // Seconds a milestone offer runs, and a quick offer.
     static constexpr int SPECIAL_OFFER_DURATION = 345600;
     static constexpr int QUICK_OFFER_DURATION = 3600;
+
+    // Ids of the shop products the offers are tied to.
+    static constexpr const char* IAP_SPECIAL_OFFER_PRODUCTION = "special_offer_production";
+    static constexpr const char* IAP_SPECIAL_OFFER_DOG = "special_offer_dog";
+    static constexpr const char* IAP_SPECIAL_OFFER_CRYSTALS = "special_offer_crystals";
+    static constexpr const char* IAP_QUICK_OFFER_1 = "quick_offer_1";
+    static constexpr const char* IAP_QUICK_OFFER_2 = "quick_offer_2";
+    static constexpr const char* IAP_QUICK_OFFER_3 = "quick_offer_3";
+
+    // A new running offer made at now (ticks of the game clock) for milestone sor holding sof.
+    void Create(SpecialOfferReason sor, SpecialOfferFlavor sof, int64_t now);
+    // The same at GameManager::Now().
+    void Create(SpecialOfferReason sor, SpecialOfferFlavor sof);
+    // Sets the flavour with its product, price and contents.
+    void SetFlavor(SpecialOfferFlavor sof);
+    // Stops running once its duration has passed at now (ticks); an expired offer stays listed.
+    void Update(int64_t now);
+    // The same at GameManager::Now().
+    void Update();
+    // Accepted: no longer running.
+    void SetPurchased();
+    // Seconds the offer runs: QUICK_OFFER_DURATION for the quick flavours, else SPECIAL_OFFER_DURATION.
+    int GetDuration() const;
+    static bool IsQuickFlavor(SpecialOfferFlavor sof);
 
     SpecialOfferReason specialOfferReason = SpecialOfferReason::NONE;
     SpecialOfferFlavor specialOfferFlavor = SpecialOfferFlavor::NONE;

@@ -240,8 +240,8 @@ void GameManager::StartOfflineSimulation(float secondsGone) {
     if (!pd) return;
     const int64_t cash =
         foodProductionManager ? foodProductionManager->StartOfflineSimulation(secondsGone) : 0;
-    // The world map pays the value out; a settlement before that replaces it rather than adding.
-    if (cash > 0) pd->cashFromOfflineSimulation = cash;
+    // The world map pays the value out; a settlement before that adds to it, so that no sale is lost.
+    if (cash > 0) pd->cashFromOfflineSimulation += cash;
     pd->productionBoostTime -= secondsGone;
     pd->dogCooldownTime -= secondsGone;
     if (showWorldMap &&

@@ -202,10 +202,13 @@ void PlayerData::CreateOfflineHarvestLoot(float secondsGone) {
         n = LootManager::MAX_LOOT_OFFLINE_HARVEST;
     }
 
-    // A new harvest replaces a pending one whole: its loot, crystals and alien tech.
-    offlineHarvestStorage.clear();
-    offlineHarvestCrystalLoot = 0;
-    offlineHarvestTechLoot = 0;
+    // A new harvest merges into one that is still pending: its loot is stacked onto the pending
+    // stacks, its crystals and alien tech are added, so that nothing the drone found is lost.
+    if (!offlineHarvestAvailable) {
+        offlineHarvestStorage.clear();
+        offlineHarvestCrystalLoot = 0;
+        offlineHarvestTechLoot = 0;
+    }
 
     const int q = static_cast<int>(std::trunc((sensor - 50) * 0.1f));
     const int capped = std::min(h, LootManager::MAX_LOOT_LEVEL);
@@ -236,13 +239,8 @@ void PlayerData::CreateOfflineHarvestLoot(float secondsGone) {
         else if (r < M + V + S + E)
             family = LT::EGG_1;
         const LT type = LootManager::GetLoot(family, level);
-        auto stack = std::find_if(
-            offlineHarvestStorage.begin(), offlineHarvestStorage.end(),
-            [type](const LootStorage& ls) { return ls.lootType == type && ls.amount < STORAGE_MAX_SIZE; });
-        if (stack != offlineHarvestStorage.end())
-            stack->amount += 1;
-        else
-            offlineHarvestStorage.emplace_back(type, 1);
+        // As with a mission's loot, a new stack goes right behind the stacks of its kind.
+        WarehouseManager::AddLootToStorage(offlineHarvestStorage, type, 1, 9999);
     }
 
     // The sensor's finds: a few draws whose count grows with the harvest and the time away.
@@ -260,7 +258,7 @@ void PlayerData::CreateOfflineHarvestLoot(float secondsGone) {
         for (int i = 0; i < u; ++i) count += engine::Random::Range(0, 100) < 50 ? 1 : 0;
         if (g - 50000 * u > 0 && engine::Random::Range(0, 100000) < g - 50000 * u) count += 1;
         count = std::min(count, 5);
-        if (count > 0) offlineHarvestCrystalLoot = count;
+        if (count > 0) offlineHarvestCrystalLoot += count;
     }
     if (sensor >= 200) {
         const int64_t g = static_cast<int64_t>(n) * (sensor - 50);
@@ -270,7 +268,7 @@ void PlayerData::CreateOfflineHarvestLoot(float secondsGone) {
         for (int i = 0; i < u; ++i) count += engine::Random::Range(0, 100) < 50 ? 1 : 0;
         if (g - 60000 * u > 0 && engine::Random::Range(0, 120000) < g - 60000 * u) count += 1;
         count = std::min(count, 10);
-        if (count > 0) offlineHarvestTechLoot = count;
+        if (count > 0) offlineHarvestTechLoot += count;
     }
     offlineHarvestAvailable = !offlineHarvestStorage.empty();
 }

@@ -324,7 +324,7 @@ TEST_F(LevelFlowTest, ThreeStarsAskForARatingOnlyWithoutACommander) {
     EXPECT_EQ(pd->lastRateMeQuestion, GameManager::Now());
 }
 
-TEST_F(LevelFlowTest, OfflineCashReplacesAnUnpaidValueAndTimersRunDown) {
+TEST_F(LevelFlowTest, OfflineCashAddsToAnUnpaidValueAndTimersRunDown) {
     RecipeData dish;
     dish.Create(1, "dish", "RECIPE_1", "RECIPE_1_DESC", RecipeData::Rarity::NORMAL, 50, 10);
     gm->foodProductionManager->Init();
@@ -338,11 +338,11 @@ TEST_F(LevelFlowTest, OfflineCashReplacesAnUnpaidValueAndTimersRunDown) {
 
     gm->foodProductionManager->AddFoodProduction(dish, 0);
     gm->StartOfflineSimulation(20);
-    EXPECT_EQ(pd->cashFromOfflineSimulation, 50) << "replaced, not added";
+    EXPECT_EQ(pd->cashFromOfflineSimulation, 100) << "added to the unpaid value, not replacing it";
     EXPECT_FLOAT_EQ(pd->dogCooldownTime, -10) << "may become negative";
 
     gm->StartOfflineSimulation(20);
-    EXPECT_EQ(pd->cashFromOfflineSimulation, 50) << "nothing sold: the unpaid value stays";
+    EXPECT_EQ(pd->cashFromOfflineSimulation, 100) << "nothing sold: the unpaid value stays";
 }
 
 TEST_F(LevelFlowTest, TheDroneHarvestsOnlyOnTheWorldMapAndIsCollectedOnce) {

@@ -261,7 +261,7 @@ TEST(OfflineHarvestTest, HarvestSizeFollowsTimeAwayAndDronePower) {
     }
 }
 
-TEST(OfflineHarvestTest, ANewHarvestReplacesAPendingOne) {
+TEST(OfflineHarvestTest, ANewHarvestMergesIntoAPendingOne) {
     PlayerData pd = FreshRecord();
     pd.highestDifficultyBeaten = 5;
     pd.offlineHarvestStorage = {LootStorage(LootData::LootType::FLESH_1, 90)};
@@ -269,9 +269,10 @@ TEST(OfflineHarvestTest, ANewHarvestReplacesAPendingOne) {
     pd.offlineHarvestTechLoot = 6;
     pd.offlineHarvestAvailable = true;
     pd.CreateOfflineHarvestLoot(600);
-    EXPECT_EQ(LootCount(pd.offlineHarvestStorage), 3);
-    EXPECT_EQ(pd.offlineHarvestCrystalLoot, 0);
-    EXPECT_EQ(pd.offlineHarvestTechLoot, 0);
+    EXPECT_EQ(LootCount(pd.offlineHarvestStorage), 93) << "the pending 90 stay and 3 are stacked on";
+    EXPECT_EQ(pd.offlineHarvestCrystalLoot, 4) << "the pending crystals stay";
+    EXPECT_EQ(pd.offlineHarvestTechLoot, 6) << "the pending alien tech stays";
+    EXPECT_TRUE(pd.offlineHarvestAvailable);
 }
 
 TEST(OfflineHarvestTest, AStrongSensorFindsBoundedCrystalsAndTech) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "combat/playfield/LevelDataManager.h"
+#include "combat/units/AlienData.h"
 #include "combat/units/WeaponManager.h"
 #include "core/LevelFlowRules.h"
 #include "state/CraftingManager.h"
@@ -142,7 +143,17 @@ TEST_F(LevelFlowTest, AScriptedStageIsPlayedBookedAndSurvivesTheAutosave) {
     Step();
     ASSERT_TRUE(gm->showPlayfield);
 
-    // The tallies a mission would leave.
+    // The tallies a mission would leave: a kill dealt by the daughter alone, then the rest.
+    AlienData kill;
+    kill.xp = 40;
+    kill.level = 1;
+    kill.damageDealer[0] = 100;
+    const int64_t xpBefore = pd->GetHeroUpgradeData(HeroData::HeroID::DAUGHTER)->totalXp;
+    pd->OnAlienKilled(&kill);
+    const int64_t xpAfterKill = pd->GetHeroUpgradeData(HeroData::HeroID::DAUGHTER)->totalXp;
+    EXPECT_GT(xpAfterKill, xpBefore) << "the kill gives the daughter experience";
+    EXPECT_LT(pd->GetHeroUpgradeData(HeroData::HeroID::DAD)->totalXp, xpAfterKill - xpBefore)
+        << "the dad, who dealt no damage, learns less";
     pd->currentLevelScore = 8500;
     pd->levelStorage = {LootStorage(LootType::FLESH_1, 7)};
     pd->currentLevelCrystalsCollected = 4;
@@ -192,6 +203,7 @@ TEST_F(LevelFlowTest, AScriptedStageIsPlayedBookedAndSurvivesTheAutosave) {
     EXPECT_TRUE(gm->levelProgressManager->HasSpecialRewardCollected(0, 1));
     EXPECT_EQ(gm->warehouseManager->GetWarehouseLootCount(LootType::FLESH_1), fleshBefore + 7);
     EXPECT_EQ(gm->craftingManager->normalCraftingMatsAvailable, matsBefore + 2);
+    EXPECT_EQ(pd->GetHeroUpgradeData(HeroData::HeroID::DAUGHTER)->totalXp, xpAfterKill);
 }
 
 TEST_F(LevelFlowTest, TheArenaPlaysTheNumberOfItsAreaAndHasNoCommanderReward) {

@@ -78,7 +78,7 @@ void GameManager::CollectLevelRewards() {
     const int stage = pd->currentLevelStage;
 
     // 1-2: stars and best score, stage blocks and the star crystals.
-    const int stars = LevelFlowRules::StarValue(pd->currentLevelScore, pd->currentLevelStarScore);
+    const int stars = pd->GetStarValue(pd->currentLevelScore);
     const int craftingUnlocksBefore = craftingManager ? craftingManager->GetCraftingUnlockCount() : 0;
     levelProgressManager->UpdateAndGetRewards(area, stage, stars, pd->currentLevelScore, *pd, Now());
 
@@ -156,8 +156,7 @@ void GameManager::CollectLevelRewards() {
 
     // 6-8: crystals, alien tech, crafting materials.
     if (crystals > 0) pd->AddCrystals(crystals);
-    LevelFlowRules::BookAlienTech(pd->droneUpgradeData, pd->currentLevelTechCollected,
-                                  pd->flagDroneUpgradeAvailable);
+    if (pd->currentLevelTechCollected > 0) pd->AddAlienTechReward(pd->currentLevelTechCollected);
     if (craftingManager) {
         if (pd->currentLevelCraftingNormalCollected > 0)
             craftingManager->AddNormalCraftingMats(pd->currentLevelCraftingNormalCollected);
@@ -227,8 +226,7 @@ void GameManager::CollectOfflineHarvest() {
         pd->offlineHarvestCrystalLoot = 0;
     }
     if (pd->offlineHarvestTechLoot > 0) {
-        LevelFlowRules::BookAlienTech(pd->droneUpgradeData, pd->offlineHarvestTechLoot,
-                                      pd->flagDroneUpgradeAvailable);
+        pd->AddAlienTechReward(pd->offlineHarvestTechLoot);
         pd->offlineHarvestTechLoot = 0;
     }
     pd->offlineHarvestAvailable = false;
@@ -247,7 +245,7 @@ void GameManager::StartOfflineSimulation(float secondsGone) {
     if (showWorldMap &&
         LevelFlowRules::HarvestDue(
             secondsGone,
-            LevelFlowRules::DroneValue(pd->droneUpgradeData, DroneUpgradeData::Attributes::WEAPON, 0),
+            pd->droneUpgradeData.GetValue(DroneUpgradeData::Attributes::WEAPON, 0),
             pd->highestDifficultyBeaten))
         pd->CreateOfflineHarvestLoot(secondsGone);
 }

@@ -189,9 +189,9 @@ void PlayerData::CheckForNewSpecialOffers() { CheckForNewSpecialOffers(Now()); }
 void PlayerData::CreateOfflineHarvestLoot(float secondsGone) {
     using A = DroneUpgradeData::Attributes;
     using LT = LootData::LootType;
-    const int weapon = LevelFlowRules::DroneValue(droneUpgradeData, A::WEAPON, 0);
-    const int sensor = LevelFlowRules::DroneValue(droneUpgradeData, A::SENSOR, 0);
-    const int power = LevelFlowRules::DroneValue(droneUpgradeData, A::POWER, 0);
+    const int weapon = droneUpgradeData.GetValue(A::WEAPON, 0);
+    const int sensor = droneUpgradeData.GetValue(A::SENSOR, 0);
+    const int power = droneUpgradeData.GetValue(A::POWER, 0);
     const int h = highestDifficultyBeaten;
 
     const float t = std::min(secondsGone, static_cast<float>(power) * 60.0f);

@@ -78,20 +78,21 @@ TEST(LevelFlowRulesTest, RatingLadderAsksOnceAtEachRung) {
 }
 
 TEST(LevelFlowRulesTest, AlienTechBadgesTheUpgradesItMakesAffordable) {
-    DroneUpgradeData d;
+    PlayerData pd;
+    DroneUpgradeData& d = pd.droneUpgradeData;
     d.Init();
     d.attributes = {0, 3, 5};  // prices 1, 5, 10
     d.alienTechAvailable = 2;
-    bool flag = false;
-    LevelFlowRules::BookAlienTech(d, 4, flag);
+    pd.flagDroneUpgradeAvailable = false;
+    pd.AddAlienTechReward(4);
     EXPECT_EQ(d.alienTechAvailable, 6);
     EXPECT_EQ(d.showUpgradeBadge, (std::vector<bool>{false, true, false})) << "already affordable: no badge";
-    EXPECT_TRUE(flag);
-    EXPECT_EQ(LevelFlowRules::DroneUpgradePrice(d, 2), 10);
+    EXPECT_TRUE(pd.flagDroneUpgradeAvailable);
+    EXPECT_EQ(d.GetUpgradePrice(2), 10);
     d.attributes = {30, 31, 33};
-    EXPECT_EQ(LevelFlowRules::DroneUpgradePrice(d, 0), 220);
-    EXPECT_EQ(LevelFlowRules::DroneUpgradePrice(d, 1), 245);
-    EXPECT_EQ(LevelFlowRules::DroneUpgradePrice(d, 2), 310);
+    EXPECT_EQ(d.GetUpgradePrice(0), 220);
+    EXPECT_EQ(d.GetUpgradePrice(1), 245);
+    EXPECT_EQ(d.GetUpgradePrice(2), 310);
 }
 
 // --- the game manager's level flow ---

@@ -403,6 +403,7 @@ private:
     void RunLevelStep();
     void RunWorldStep();
     // The final waiting steps and the tile-set waits: true while the step must repeat.
+    void RunMinimumTimeStep();
     bool WaitFinalDelay();
     bool WaitTileset();
     // Step 20 of LEVEL, WORLD, SAVEGAME and RESTART: spreads the rest of the minimum loading time.

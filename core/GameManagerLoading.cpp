@@ -357,8 +357,6 @@ void GameManager::RunLevelStep() {
             if (HUDManager* hud = hudManager.Get()) hud->Create(HUDManager::DisplayMode::PLAYFIELD);
             break;
         case 20:
-            ApplyMinimumLoadingTime();
-            break;
         case 21:
         case 22:
         case 23:
@@ -366,7 +364,7 @@ void GameManager::RunLevelStep() {
         case 27:
         case 28:
         case 29:
-            repeatStep_ = WaitFinalDelay();
+            RunMinimumTimeStep();
             break;
         case 30:
             FinishLoading();
@@ -411,8 +409,6 @@ void GameManager::RunWorldStep() {
             if (HUDManager* hud = hudManager.Get()) hud->Create(HUDManager::DisplayMode::WORLD_MAP);
             break;
         case 20:
-            ApplyMinimumLoadingTime();
-            break;
         case 21:
         case 22:
         case 23:
@@ -420,7 +416,7 @@ void GameManager::RunWorldStep() {
         case 27:
         case 28:
         case 29:
-            repeatStep_ = WaitFinalDelay();
+            RunMinimumTimeStep();
             break;
         case 30:
             FinishLoading();
@@ -449,6 +445,16 @@ bool GameManager::WaitTileset() {
     if (loadingStepDelay < 1) return true;
     loadingStepDelay = 0;
     return false;
+}
+
+// Steps 20 to 29 of LEVEL, WORLD, SAVEGAME and RESTART: the minimum loading time, spread over
+// the seven final waiting steps.
+void GameManager::RunMinimumTimeStep() {
+    if (loadingStep == 20) {
+        ApplyMinimumLoadingTime();
+    } else {
+        repeatStep_ = WaitFinalDelay();
+    }
 }
 
 void GameManager::ApplyMinimumLoadingTime() {

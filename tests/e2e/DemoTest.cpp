@@ -82,9 +82,10 @@ TEST_F(DemoTest, WindowUnderXvfbTakesTheSameClick) {
     const fs::path before = dir / "before.png", after = dir / "after.png";
     const std::string script = Script("@10f click 1240 620\n");
     // The desktop's own libraries (D-Bus, the X client) keep allocations to the end of the process;
-    // the headless runs are the ones that hold the game to no leaks.
+    // the headless runs are the ones that hold the game to no leaks. Each window test searches
+    // for a free display from its own number, so that two running at once never pick the same.
     ASSERT_EQ(RunGame("env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-                      "xvfb-run -a -s '-screen 0 1920x1080x24'",
+                      "xvfb-run -a -n 170 -s '-screen 0 1920x1080x24'",
                       "--fixed-dt 0.0166667 --frames 40 --script \"" + script + "\" --screenshot \"" +
                           before.string() + "@0.1\" --screenshot \"" + after.string() + "@0.5\""),
               0);

@@ -158,6 +158,6 @@ TEST_F(LoadingScreenShotsTest, WindowFirstStartShowsTheSame) {
     // a leak-checking build would report; the headless run checks the game's own leaks.
     RunAndCheck(
         "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-        "xvfb-run -a -s '-screen 0 1920x1080x24'",
+        "xvfb-run -a -n 270 -s '-screen 0 1920x1080x24'",
         "--fixed-dt 0.0166667");
 }

@@ -8,6 +8,7 @@
 
 #include "combat/units/WeaponManager.h"
 #include "core/LocalizationManager.h"
+#include "hud/HUDManager.h"
 
 namespace {
 
@@ -19,38 +20,6 @@ using Category = CraftingData::Category;
 std::string GetText(std::string_view key) {
     if (LocalizationManager::instance) return LocalizationManager::instance->GetText(key);
     return std::string(key);
-}
-
-bool IsGerman() {
-    return LocalizationManager::instance &&
-           LocalizationManager::instance->currentLanguageID == LocalizationManager::GERMAN;
-}
-
-// Whole numbers as every counter of the game writes them: digits in groups of three, "." between
-// the groups in German and "," otherwise; at most three separators.
-std::string NumberText(int64_t n) {
-    const uint64_t magnitude = n < 0 ? uint64_t{0} - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-    const std::string digits = std::to_string(magnitude);
-    const char separator = IsGerman() ? '.' : ',';
-    std::string text;
-    const size_t size = digits.size();
-    for (size_t i = 0; i < size; ++i) {
-        const size_t fromRight = size - i;
-        if (i > 0 && fromRight % 3 == 0 && fromRight <= 9) text += separator;
-        text += digits[i];
-    }
-    return n < 0 ? "-" + text : text;
-}
-
-// The whole part, the decimal separator ("," in German, else ".") and one decimal digit, both
-// rounded down, computed in single precision.
-std::string NumberText1Digit(float v) {
-    if (!std::isfinite(v)) v = 0;
-    const float whole = std::floor(v);
-    const float tenths = std::floor(v * 10.0f) - whole * 10.0f;
-    const int digit = std::clamp(static_cast<int>(tenths), 0, 9);
-    return NumberText(static_cast<int64_t>(whole)) + (IsGerman() ? ',' : '.') +
-           static_cast<char>('0' + digit);
 }
 
 int64_t Rounded(float v) { return static_cast<int64_t>(std::nearbyint(v)); }
@@ -276,11 +245,11 @@ std::string CraftingData::GetPrimaryValueString(int l) const {
         case CraftingType::WEAPON_RANGE_EXTENDER:
         case CraftingType::WEAPON_INGREDIENT_VAC:
         case CraftingType::HELPER_MEDIPACK:
-            return NumberText(Rounded(v)) + "%";
+            return HUDManager::GetNumberText(Rounded(v)) + "%";
         case CraftingType::WEAPON_LIFE_LEECH:
-            return NumberText1Digit(v) + "%";
+            return HUDManager::GetNumberText1Digit(v) + "%";
         case CraftingType::HELPER_TIME_BOMB:
-            return NumberText1Digit(v) + SecondsUnit();
+            return HUDManager::GetNumberText1Digit(v) + SecondsUnit();
         case CraftingType::HELPER_AUTO_TURRET:
         case CraftingType::HELPER_BOSS_ISOLATOR:
         case CraftingType::HELPER_DECOY:
@@ -343,7 +312,7 @@ std::string CraftingData::GetFullValueDescription(int l, float averageWeaponDama
     } else {
         const float damage = std::trunc(averageWeaponDamage * GetDamageValue(l) / 100.0f);
         const int64_t whole = std::isfinite(damage) ? static_cast<int64_t>(damage) : 0;
-        text = ReplaceNumber(GetText("CRAFTING_WEAPON_DAMAGE") + "\n", NumberText(whole));
+        text = ReplaceNumber(GetText("CRAFTING_WEAPON_DAMAGE") + "\n", HUDManager::GetNumberText(whole));
         text += ReplaceNumber(GetText("CRAFTING_DURATION"), value);
     }
     text += "\n" + ReplaceNumber(GetText("CRAFTING_TOTAL_USAGE"), std::to_string(GetMaxUsageCount(l)));

@@ -10,5 +10,6 @@ public:
     // Registers on the event bus (after the game manager).
     void Init();
 
+    // Ignores every event.
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
 };

@@ -8,10 +8,10 @@
 // yet, so events go nowhere.
 class AnalyticsManager : public engine::Behaviour {
 public:
-    // Sets up the analytics and attribution services.
+    // Does nothing: there is no service to set up.
     void Init();
-    // A named custom event with the value 1 ("reset_game", "one_handed_play_early", ...).
+    // Takes a named custom event ("reset_game", "one_handed_play_early", ...) and drops it.
     void SendCustomEvent(const std::string& item);
-    // Reports the player's return on the day after the first start.
+    // Called on the player's return the day after the first start; reports nothing.
     void TrackAppsFlyerReEngage();
 };

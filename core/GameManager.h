@@ -337,7 +337,7 @@ public:
     bool IsTutorialRunning() const;
 
     // --- game events (GameManagerEvents.cpp) ---
-    // Turns the screens' commands into actions.
+    // Ignores every event for now: no screen sends commands yet.
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
 
     // The cloud backup is newer than the local game: more restarts, or as many and more stars,
@@ -364,9 +364,10 @@ public:
     void CreateMenuLegal();
     // The result screen of a mission (LEVEL) or of the offline harvest (DRONE).
     void CreateLevelResultScreen(LevelResultScreen::ResultMode rm);
-    // The delayed rating prompt.
+    // Puts up the confirm screen's object for the delayed rating prompt; it shows nothing yet.
     void CreateMenuConfirmRateMe();
-    // The offer to restore the newer cloud backup.
+    // Puts up the confirm screen's object for the offer to restore the newer cloud backup, which
+    // counts as declined; it shows nothing yet.
     void CreateMenuRestoreBackupSavegame();
 
     // Name of a loading state as the log writes it ("INITIAL").

@@ -3,5 +3,5 @@
 #include "core/GameManager.h"
 
 void GameManager::OnEventReceived(const GameEventManager::GameEvent& ge) {
-    // The commands of the world-map screens land here with those screens.
+    // No screen sends commands yet, so there is nothing to act on.
 }

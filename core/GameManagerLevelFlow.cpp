@@ -77,16 +77,16 @@ void GameManager::CollectLevelRewards() {
     const int area = pd->currentLevelArea;
     const int stage = pd->currentLevelStage;
 
-    // 1-2: stars and best score, stage blocks and the star crystals.
+    // Stars and best score of the stage, stage blocks and the star crystals.
     const int stars = pd->GetStarValue(pd->currentLevelScore);
     const int craftingUnlocksBefore = craftingManager ? craftingManager->GetCraftingUnlockCount() : 0;
     levelProgressManager->UpdateAndGetRewards(area, stage, stars, pd->currentLevelScore, *pd, Now());
 
-    // 3: the mission's loot goes into the warehouse.
+    // The mission's loot goes into the warehouse.
     if (warehouseManager) warehouseManager->AddToWarehouse(pd->levelStorage);
     pd->levelStorage.clear();
 
-    // 4-5: crystals, and for an ordinary stage the commander reward and the unlocks.
+    // The collected crystals, and for an ordinary stage the commander reward and the unlocks.
     int crystals = pd->currentLevelCrystalsCollected;
     if (stage != LevelDataManager::ARENA_STAGE) {
         LevelDataManager::LevelData* ld =
@@ -154,7 +154,7 @@ void GameManager::CollectLevelRewards() {
         }
     }
 
-    // 6-8: crystals, alien tech, crafting materials.
+    // Crystals, alien tech and crafting materials are booked.
     if (crystals > 0) pd->AddCrystals(crystals);
     if (pd->currentLevelTechCollected > 0) pd->AddAlienTechReward(pd->currentLevelTechCollected);
     if (craftingManager) {
@@ -169,7 +169,7 @@ void GameManager::CollectLevelRewards() {
             pd->flagDroneUpgradeAvailable = true;
     }
 
-    // 9-10: the mothership and the rating ladder.
+    // The mothership appears, and the rating ladder may ask for a rating.
     if (pd->totalStarsCollected >= PlayerData::UFO_SHOW_STARS_AMOUNT) pd->ShowUfo();
     if (stars == 3 && !pd->currentLevelCommanderDefeated && !pd->rated) {
         const int64_t now = Now();
@@ -197,7 +197,7 @@ void GameManager::CollectLevelRewards() {
         if (step.intervalPassed) pd->lastRateMeQuestion = now;
     }
 
-    // 11-12: offers and hints.
+    // New special offers and the hints.
     pd->CheckForNewSpecialOffers();
     if (hintManager) {
         if (pd->highestDifficultyBeaten == 1) hintManager->TriggerHint(GeneralHint::LOOP_HINT);
@@ -206,7 +206,7 @@ void GameManager::CollectLevelRewards() {
         hintManager->SolveHint(GeneralHint::GAMEPLAY);
     }
 
-    // 13: the result is booked.
+    // The mission's takings are booked: nothing is left to collect.
     pd->currentLevelRewardAvailable = false;
     pd->currentLevelCrystalsCollected = 0;
     pd->currentLevelTechCollected = 0;

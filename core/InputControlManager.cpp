@@ -116,8 +116,9 @@ void InputControlManager::Register(InputControlElement* element, engine::SceneOb
 }
 
 void InputControlManager::RegisterRecord(InputListener record) {
+    // A second registration keeps the first record: its rectangle, its depth and what it follows.
     if (IsRegistered(record.inputControlElement)) return;
-    // A record left over from a followed object that is gone makes way for the new one.
+    // A record whose element's object is gone is dead already and makes way.
     RemoveRecords(record.inputControlElement);
     record.elementObject = record.inputControlElement->InputObject();
     if (record.elementObject != kNoObject && !record.elementObject.IsValid()) return;
@@ -182,9 +183,9 @@ bool InputControlManager::IsRegistered(const InputControlElement* element) const
 // --- records ---
 
 bool InputControlManager::IsAlive(const InputListener& il) {
+    // A followed object that is gone does not end the record: it keeps its last rectangle.
     if (!il.inputControlElement) return false;
-    if (il.elementObject != kNoObject && !il.elementObject.IsValid()) return false;
-    return !il.isDynamic || il.dynamicPosition.IsValid();
+    return il.elementObject == kNoObject || il.elementObject.IsValid();
 }
 
 bool InputControlManager::Contains(const InputListener& il, float px, float py) {
@@ -205,7 +206,7 @@ void InputControlManager::Follow(InputListener& il) {
 }
 
 void InputControlManager::RefreshRecords() {
-    // A record whose element's object or followed object is gone is dropped, never read again.
+    // A record whose element's object is gone is dropped, never read again.
     std::erase_if(inputListener, [](const InputListener& il) { return !IsAlive(il); });
     for (InputListener& il : inputListener)
         if (il.isDynamic) Follow(il);

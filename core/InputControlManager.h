@@ -45,7 +45,8 @@ public:
         bool isDynamic = false;
         // The followed object's position is the rectangle's centre, not its lower-left corner.
         bool isCenter = false;
-        // The followed object (following records only); the record is dropped once it is gone.
+        // The followed object (following records only); once it is gone the record keeps its
+        // last rectangle until the element unregisters.
         engine::ObjectHandle dynamicPosition;
         // The element's object (InputControlElement::InputObject), if it has one; the record is
         // dropped once it is gone.
@@ -116,6 +117,8 @@ public:
                   float borderScale);
     // A rectangle that follows the object t: its world position (plus offsetY) is the lower-left
     // corner, or the centre with isCenter. isCenter false and border factor 1 where not given.
+    // Once t is gone the rectangle stays where t was last seen; to follow another object, the
+    // element unregisters first.
     void Register(InputControlElement* element, engine::SceneObject& t, float width, float height, float z);
     void Register(InputControlElement* element, engine::SceneObject& t, float width, float height, float z,
                   bool isCenter);
@@ -163,12 +166,12 @@ private:
     void InsertSorted(const InputListener& record);
     // Every record of the element, live or left over, leaves (at once, or at the end of the walk).
     void RemoveRecords(const InputControlElement* element);
-    // The record counts: its element is still registered and its objects exist.
+    // The record counts: its element is still registered and its own object (if any) exists.
     static bool IsAlive(const InputListener& il);
     static bool Contains(const InputListener& il, float px, float py);
     static void Follow(InputListener& il);
     bool MayRoute() const;
-    // Drops records whose objects are gone and moves following records to their objects.
+    // Drops records whose element's object is gone and moves following records to their objects.
     void RefreshRecords();
     // The named point where changes made during the routing step take effect.
     void ApplyPendingChanges();

@@ -22,7 +22,7 @@ constexpr const char* kSplash = "GFX/Loading/loading_screen_2048";
 constexpr float kSplashWidth = 2048;
 constexpr float kSplashHeight = 1344;
 // Pivot at its top-right corner.
-constexpr const char* kLogo = "GFX/Loading/ZUK_logo_800x496_outline";
+constexpr const char* kLogo = "GFX/Loading/QB_logo_800x496_outline";
 // 32 wide, pivot at its lower-left corner: the bar's filling, 8 pixels inside the frame.
 constexpr const char* kBarFill = "GFX/Loading/loadbar_fill";
 // The bar frame's sheet, under "GFX/".

@@ -6,8 +6,9 @@
 // the background and cancels them when it returns. No reminder service is reached yet.
 class NotificationManager : public engine::Behaviour {
 public:
-    // Registers the reminder channel and clears whatever is still scheduled.
+    // Calls SetNotificationsActive(false); there is no reminder channel to register.
     void Init();
-    // true: schedule the reminders (the game goes away); false: cancel them.
+    // Called with true when the game goes away and with false when it returns; schedules and
+    // cancels nothing.
     void SetNotificationsActive(bool trigger);
 };

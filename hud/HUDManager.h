@@ -29,20 +29,20 @@ public:
     static constexpr float HUD_DEFAULT_HEIGHT = 96;
 
     // --- life cycle ---
-    // Builds the HUD for a mode and registers on the event bus (a second registration is
-    // ignored); later loading states call it again on the same object.
+    // Takes the mode and the bar's height and registers on the event bus (a second registration
+    // is ignored); builds no elements yet. Later loading states call it again on the same object.
     void Create(DisplayMode dm);
     void SetDisplayMode(DisplayMode dm) { displayMode = dm; }
     void SetDataSource(PlayerData* pd) { playerData = pd; }
 
     // --- mission ---
-    // Resets the mission HUD (score, star bar) when a mission begins.
+    // Called when a mission begins; does nothing yet, as the HUD has no mission bar.
     void StartLevel();
     // Starts the experience highlight (0.2 s).
     void OnXPGained() { xpGainFocusTimer = 0.2f; }
 
     // --- world map ---
-    // Tints the stars display for hard mode.
+    // Called for hard mode; does nothing yet, as the HUD has no stars display.
     void SetHardModeVisual();
     // The counters are rewritten at the next update.
     void ForceRefresh() { forceRefresh = true; }
@@ -51,6 +51,7 @@ public:
     // Height of the bar in screen pixels.
     float GetHudHeight() const { return hudHeight * hudScale.y; }
 
+    // Ignores every event for now.
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
 
     // --- text formatters ---

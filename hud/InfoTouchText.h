@@ -14,8 +14,9 @@ public:
     static constexpr float SCALE_SPEED = 7;
 
     // --- life cycle ---
-    // Shows a tooltip anchored at screen point (x, y), taking touches at input depth tl; lines
-    // grow at most mWidth x screen height wide. Registers on the event bus.
+    // Keeps the texts and the input depth tl, starts growing in and registers on the event bus.
+    // The anchor (x, y) and the line width mWidth are not used yet: nothing is drawn and no
+    // touch is taken.
     void Create(const std::string& h, const std::string& d, float x, float y, float tl, float mWidth = 0.4f);
     // Starts closing by itself d seconds of frame time later.
     void SetAutoTimeout(float d);

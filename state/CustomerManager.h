@@ -21,9 +21,9 @@ public:
     void Dispose();
 
     // --- per frame ---
-    // Spawns, walks and serves the customers; dt in seconds.
+    // Does nothing yet: no customer comes. dt in seconds.
     void Update(float dt) override;
-    // After the time away is settled: customers whose dish was sold meanwhile leave.
+    // Called after the time away is settled; does nothing yet, as there are no customers.
     void CheckRemoveCustomers();
 
     // Every customer on the map, in order of arrival.

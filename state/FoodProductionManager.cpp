@@ -1,6 +1,8 @@
 #include "state/FoodProductionManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "core/GameManager.h"
@@ -102,6 +104,20 @@ void FoodProductionManager::UpdateLine(int line, float dt, float multiplier) {
     }
     // Only one dish per line cooks; a dish that finished this frame hands over at once.
     if (next && !cooking) (*list)[*next].StartProduction();
+    ShowOfflineSales(line);
+}
+
+void FoodProductionManager::ShowOfflineSales(int line) {
+    int64_t& value = offlineSimulationValue[static_cast<size_t>(line)];
+    if (value <= 0) return;
+    // The takings wait until the map is free to show them over the line's building.
+    WorldMapSelectable* building =
+        EconomyHub::OfflineSalesBuilding(line == 0 ? WorldMapSelectable::SelectableType::PRODUCTION_1
+                                                   : WorldMapSelectable::SelectableType::PRODUCTION_2);
+    if (!building) return;
+    // A label shows at most the largest int rather than a wrapped, negative amount.
+    building->ShowSales(static_cast<int>(std::min<int64_t>(value, std::numeric_limits<int>::max())));
+    value = 0;
 }
 
 // --- queue ---
@@ -129,7 +145,7 @@ int FoodProductionManager::SellNextFood(int pID) {
         const int price = dish.recipeData.GetLevelBasedPrice(dish.productionLevel);
         if (PlayerData* pd = EconomyHub::Player()) pd->AddCash(price);
         OnDishSold();
-        EconomyHub::PlaySFXOutsideMissions(SoundManager::SFX::CASH_GAIN);
+        if (SoundManager* sm = EconomyHub::SoundOutsideMissions()) sm->PlaySFXCashGain();
         return price;
     }
     return 0;

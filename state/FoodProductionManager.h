@@ -41,7 +41,8 @@ public:
 
     // --- per frame ---
     // Cooks both queues by dt seconds (not clamped), removes sold dishes whose delay has run out,
-    // starts the next waiting dish and refreshes the totals. Runs whenever no loading state runs.
+    // starts the next waiting dish, refreshes the totals and shows the offline takings over the
+    // line's building once the map may show them. Runs whenever no loading state runs.
     void Update(float dt);
     void Update(float dt, ProductionBoost boost);
 
@@ -49,8 +50,8 @@ public:
     // Appends a dish of rd at rd's level to line listID's queue; checks nothing (the screen has
     // checked the ingredients and the free slot).
     void AddFoodProduction(const RecipeData& rd, int listID);
-    // Sells the first ready dish of line pID: its price goes to the player's cash. Returns the
-    // price, or 0 when no dish is ready.
+    // Sells the first ready dish of line pID: its price goes to the player's cash, and outside
+    // missions a cash sound plays. Returns the price, or 0 when no dish is ready.
     int SellNextFood(int pID);
     // Some dish of the line is done and not sold.
     bool IsFoodReadyForSale(int pID) const;
@@ -115,6 +116,9 @@ private:
     // The capacity of a line, 0 for a line that does not exist.
     int Slots(int line) const;
     void UpdateLine(int line, float dt, float multiplier);
+    // Hands the line's offline takings to its map building once the map may show them, then
+    // clears them.
+    void ShowOfflineSales(int line);
     int64_t SimulateLine(int line, float ds, ProductionBoost boost);
     // The player's boost now.
     static ProductionBoost CurrentBoost();

@@ -10,11 +10,11 @@ using Type = MissionRules::CommanderMissionType;
 using Kind = AlienData::AlienKind;
 using DecorationType = Decoration::DecorationType;
 
-// Special-mission targets by area 0..9.
+// Special-mission targets by area 0..9 (areas 4 and 5 share a target, as do areas 7 to 9).
 constexpr std::array<int, 10> EGGISH_TARGETS{20, 25, 25, 30, 30, 30, 30, 30, 30, 30};
 constexpr std::array<int, 10> VEGGY_TARGETS{25, 30, 35, 35, 40, 40, 40, 40, 40, 40};
-constexpr std::array<int, 10> FLESHY_TARGETS{120, 120, 120, 130, 130, 140, 140, 140, 140, 140};
-constexpr std::array<int, 10> ALERT_TARGETS{140, 140, 140, 140, 150, 150, 160, 160, 160, 160};
+constexpr std::array<int, 10> FLESHY_TARGETS{120, 120, 120, 130, 130, 130, 140, 140, 140, 140};
+constexpr std::array<int, 10> ALERT_TARGETS{140, 140, 140, 140, 150, 150, 150, 160, 160, 160};
 
 // The wreck each DESTROY_... mission leaves behind.
 constexpr std::array<std::pair<Type, DecorationType>, 6> DESTROY_WRECKS{{

@@ -12,13 +12,13 @@ class PlayerData;
 class ServerConfig {
 public:
     // --- life cycle ---
-    // Reads the stored sign-in status.
+    // Does nothing: no sign-in status is stored.
     void Init();
 
     // --- cloud ---
-    // Starts the sign-in chain; the argument is not used.
+    // Does nothing: sign-in never starts, so firebaseLogin stays false. silent is not used.
     void LoginForCloudSave(bool silent);
-    // Requests the user record; its arrival sets the game manager's firebaseDataReceived.
+    // Does nothing: no user record is requested, so none arrives.
     void GetFirebaseUserData();
 
     // --- backup upload ---
@@ -30,7 +30,7 @@ public:
     // clock) and the player is not behind it.
     static bool IsUploadDue(const PlayerData& pd, const FirebaseUserData& backup, bool forcePushSavegame,
                             int64_t now);
-    // Puts the file's bytes in cloud storage as this user's backup; nothing here.
+    // Does nothing: there is no cloud storage to put the file in.
     void UploadSavegame(const std::string& fileName) {}
 
     // "local" until sign-in; then the cloud user id.

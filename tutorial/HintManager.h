@@ -52,7 +52,8 @@ public:
     bool CheckLoaded(SaveDataCheck& check) const;
 
     // --- per frame ---
-    // Counts down the hint cool-down and, every 0.5 s, checks the picture hints; dt in seconds.
+    // Counts down the hint cool-down and the check timer; dt in seconds. No picture hint is
+    // checked yet.
     void Update(float dt);
 
     // --- general hints ---
@@ -68,9 +69,9 @@ public:
     // --- missions and loading ---
     // A mission has loaded: no picture hint opened in it yet.
     void StartLevel() { hintLevelCount = 0; }
-    // The localised tip for the loading screen.
+    // The tip for the loading screen; empty for now.
     std::string GetLoadingHint();
-    // After a mission result with at most 2 stars, may ask the player to upgrade weapons.
+    // Called after a mission result with the stars before and now; does nothing yet.
     void CheckForBadResultFlag(int formerStars, int currentStars);
 
     // General hints solved for good.

@@ -19,27 +19,28 @@ public:
 
     // --- saving ---
     void PrepareSaveGame();
-    // Drops a current tutorial that no stage triggers; after every save and load.
+    // Called after every save and load; does nothing yet, as no tutorial is ever current.
     void CleanUpAfterPrepareJSON();
-    // Rebuilds the definitions and registers on the event bus again.
+    // Registers on the event bus again.
     void PostLoadGame();
     // Loaded quests and conditions must be members of their enumerations.
     bool CheckLoaded(SaveDataCheck& check) const;
 
     // --- per frame ---
-    // Selects, starts and runs the tutorials; dt in seconds. Runs whenever no loading state runs.
+    // Does nothing yet: without the tutorial table no tutorial is selected. dt in seconds; called
+    // whenever no loading state runs.
     void Update(float dt);
 
     // --- queries ---
     // A tutorial is current (also while it waits for its start or counts down after its script).
     bool HasTutorialRunning() const { return currentTutorial != nullptr; }
-    // The combat drill of the first mission runs; none can without the tutorial table.
+    // Always false: without the tutorial table no combat drill runs.
     bool IsCombatTutorialRunning() const { return false; }
     // The quest is in the solved list.
     bool HasTutorialQuestSolved(TutorialData::TutorialQuest q) const;
 
     // --- reports from the game ---
-    // Removes a tutorial screen's dimming layer at once; before a save game is loaded.
+    // Called before a save game is loaded; does nothing yet, as no tutorial screen is built.
     void KillTutorialLayer();
     // Marks every combat tutorial solved (a reset into hard mode).
     void DebugSolveAllCombatTutorials();
@@ -53,9 +54,7 @@ public:
     void AddTutorialCondition(TutorialData::TutorialCondition c);
     // Removes a pending condition if present.
     void RemoveTutorialCondition(TutorialData::TutorialCondition c);
-    // Raises CONDITION_CAN_UPGRADE_RECIPE once the player can afford a recipe upgrade; after
-    // every cash gain. Needs the player record, which reaches the tutorials through the game
-    // manager; until it does, nothing is raised.
+    // Called after every cash gain; raises nothing yet.
     void CheckCanUpgradeRecipeCondition();
     // Adds c to the progress of the current quest; nothing when no quest is active.
     void AddQuestProgress(int c);

@@ -8,7 +8,7 @@
 
 // The world map between missions: its buildings and level areas, scrolling and zoom, the UFO
 // and the badges; also the home of the scene depths of every screen layer. No map is built yet:
-// it has no buildings.
+// nothing fills the list of buildings.
 //
 // The game manager drives Update; the engine skips it (enabled is off).
 class WorldMapManager : public engine::Behaviour {
@@ -38,13 +38,13 @@ public:
     WorldMapManager() { enabled = false; }
 
     // --- life cycle ---
-    // Builds the map, its buildings and areas.
+    // Empties the list of buildings; builds no map yet.
     void Create();
-    // Leaves the input router; the caller then destroys the object.
+    // Does nothing yet, as the map takes no input; the caller then destroys the object.
     void Dispose();
 
     // --- per frame ---
-    // Camera, UFO and zoom; dt in seconds.
+    // Does nothing yet; dt in seconds.
     void Update(float dt) override;
 
     // --- queries ---

@@ -12,7 +12,7 @@ namespace engine {
 class AudioClip;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-// A sound loaded by resource path ("Sound/sfx/AxeHit_zuk") from assets/<path>.ogg or .wav.
+// A sound loaded by resource path ("Sound/sfx/AxeHit_qb") from assets/<path>.ogg or .wav.
 // Music and effects are both decoded whole into one mixer chunk in the device's format, so
 // every source can play any clip and start it at any position.
 //
@@ -50,4 +50,4 @@ private:
     Mix_Chunk* chunk_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -12,8 +12,8 @@ class MenuComponentLegal;
 class MenuLegal : public engine::Behaviour {
 public:
     // --- life cycle ---
-    // Builds the overlay at input depth tz, s of the screen width wide, o of it from the left,
-    // in c columns.
+    // Builds the screen's one panel, which takes taps at input depth tz. The width share s and
+    // the offset share o of the screen width are kept; the column count c is not used yet.
     void Create(float tz, float s, float o, int c);
     // The same without the exit button (the legal screen's way).
     void CreateWithNoExit(float tz, float s, float o);

@@ -447,18 +447,24 @@ TEST_F(InputControlManagerTest, FollowingRectanglesTrackTheirObject) {
            {{220, 250}, "corner.click corner.movestop"},
            {{1000, 500}, "map.click map.movestop"}});
 
-    // Once the object is gone the records are dropped, never read again.
+    // Once the object is gone the records stay where it was last seen.
     obj->Destroy();
     scene.EndFrame();
-    probe({{{200, 300}, "map.click map.movestop"}});
-    EXPECT_FALSE(router.IsRegistered(&centred));
-    EXPECT_FALSE(router.IsRegistered(&corner));
-    EXPECT_EQ(router.inputListener.size(), 1u);
-    // The element may follow something else afterwards.
+    probe({{{195, 300}, "centred.click centred.movestop map.movestop"},
+           {{250, 255}, "corner.click corner.movestop"}});
+    EXPECT_TRUE(router.IsRegistered(&centred));
+    EXPECT_TRUE(router.IsRegistered(&corner));
+    EXPECT_EQ(router.inputListener.size(), 3u);
+    // A second registration keeps that record; to follow something else the element unregisters.
     engine::SceneObject* other = scene.CreateObject("other");
     other->transform.localPosition = {500, 500, 0};
     router.Register(&centred, *other, 100, 100, 10, true);
-    probe({{{500, 500}, "centred.click centred.movestop map.movestop"}});
+    probe({{{500, 500}, "map.click map.movestop"},
+           {{195, 300}, "centred.click centred.movestop map.movestop"}});
+    router.Unregister(&centred);
+    router.Register(&centred, *other, 100, 100, 10, true);
+    probe({{{500, 500}, "centred.click centred.movestop map.movestop"},
+           {{195, 300}, "map.click map.movestop"}});
 }
 
 TEST_F(InputControlManagerTest, ElementsLeaveWithTheirObjects) {

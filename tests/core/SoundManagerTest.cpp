@@ -180,18 +180,18 @@ TEST_F(SoundManagerTest, EachStepLoadsItsClips) {
         int step;
     };
     const Case cases[] = {
-        {SFX::AXE_HIT, "Sound/sfx/AxeHit_zuk", 5},
-        {SFX::LOOT_DROP, "Sound/sfx/LootDrop_zuk", 6},
-        {SFX::SPIT_IMPACT, "Sound/sfx/SpitImpact_zuk", 8},
-        {SFX::VEGGY_SPLASH, "Sound/sfx/VeggieSplash_zuk", 7},
-        {SFX::THROW, "Sound/sfx/GranadeThrow_zuk", 7},
-        {SFX::CRIT, "Sound/sfx/Start_zuk", 8},
-        {SFX::CASH_GAIN_V2, "Sound/sfx/menu/CashGain_zuk_B", 9},
-        {SFX::KLICK, "Sound/sfx/menu/klick_zuk", 9},
+        {SFX::AXE_HIT, "Sound/sfx/AxeHit_qb", 5},
+        {SFX::LOOT_DROP, "Sound/sfx/LootDrop_qb", 6},
+        {SFX::SPIT_IMPACT, "Sound/sfx/SpitImpact_qb", 8},
+        {SFX::VEGGY_SPLASH, "Sound/sfx/VeggieSplash_qb", 7},
+        {SFX::THROW, "Sound/sfx/GranadeThrow_qb", 7},
+        {SFX::CRIT, "Sound/sfx/Start_qb", 8},
+        {SFX::CASH_GAIN_V2, "Sound/sfx/menu/CashGain_qb_B", 9},
+        {SFX::KLICK, "Sound/sfx/menu/klick_qb", 9},
         {SFX::COMMANDER_SPLASH, "Sound/sfx/CommanderSplash", 8},
-        {SFX::START, "Sound/sfx/menu/CharacterConfirm_zuk", 8},
-        {SFX::CHARACTER_CONFIRM, "Sound/sfx/menu/CharacterConfirm_zuk", 9},
-        {SFX::ENTER_BUILDING, "Sound/sfx/menu/BuildingClick_zuk", 8},
+        {SFX::START, "Sound/sfx/menu/CharacterConfirm_qb", 8},
+        {SFX::CHARACTER_CONFIRM, "Sound/sfx/menu/CharacterConfirm_qb", 9},
+        {SFX::ENTER_BUILDING, "Sound/sfx/menu/BuildingClick_qb", 8},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SoundManager::GetSFXPath(c.sfx), c.path) << static_cast<int>(c.sfx);
@@ -238,13 +238,13 @@ TEST_F(SoundManagerTest, EachStepLoadsItsClips) {
 }
 
 TEST_F(SoundManagerTest, AMissingClipPlaysAsSilenceWithoutALogLine) {
-    std::filesystem::remove(assets.Root() / "Sound/sfx/menu/klick_zuk.wav");
+    std::filesystem::remove(assets.Root() / "Sound/sfx/menu/klick_qb.wav");
     Log::Capture capture;
     LoadAll();
     Settle();
     sm->PlaySFX(SFX::KLICK);
     EXPECT_TRUE(Busy().empty());
-    ASSERT_EQ(EffectPlays(), std::vector<std::string>{"Sound/sfx/menu/klick_zuk"});
+    ASSERT_EQ(EffectPlays(), std::vector<std::string>{"Sound/sfx/menu/klick_qb"});
     EXPECT_TRUE(audio.Events().back().missing);
     EXPECT_TRUE(capture.Lines().empty());
 }
@@ -286,7 +286,7 @@ TEST_F(SoundManagerTest, TheSameEffectTwiceInAFramePlaysOnceAndAgainAfterTheGuar
     sm->PlaySFX(SFX::AXE_HIT);
     sm->PlaySFX(SFX::AXE_HIT);
     sm->PlaySFX(SFX::BULLET_HIT);
-    EXPECT_EQ(EffectPlays(), (std::vector<std::string>{"Sound/sfx/AxeHit_zuk", "Sound/sfx/BulletHit_zuk"}));
+    EXPECT_EQ(EffectPlays(), (std::vector<std::string>{"Sound/sfx/AxeHit_qb", "Sound/sfx/BulletHit_qb"}));
     Frame(0.04f);
     sm->PlaySFX(SFX::AXE_HIT);
     EXPECT_EQ(EffectPlays().size(), 2u);
@@ -355,8 +355,8 @@ TEST_F(SoundManagerTest, ALowEffectIsDroppedWhileItsSourcesAreBusyEvenWithTheOth
     sm->PlaySFX(SFX::KLICK);
     EXPECT_EQ(EffectPlays().size(), 15u);
     sm->PlaySFX(SFX::ALERT);
-    EXPECT_EQ(EffectPlays().back(), "Sound/sfx/Alert_zuk");
-    EXPECT_EQ(Plays(Effect(14)).back().clipPath, "Sound/sfx/Alert_zuk");
+    EXPECT_EQ(EffectPlays().back(), "Sound/sfx/Alert_qb");
+    EXPECT_EQ(Plays(Effect(14)).back().clipPath, "Sound/sfx/Alert_qb");
 
     // A source whose clip has ended is free again.
     Run(1.1f);
@@ -587,7 +587,7 @@ TEST_F(SoundManagerTest, TheEffectsSliderPlaysItsSampleAtMostEveryHalfSecond) {
         Frame(1.0f / 60);
     }
     for (const AudioSystem::Event& e : audio.Events())
-        if (e.action == Action::PLAY && e.clipPath == "Sound/sfx/AxeAttack_zuk") times.push_back(e.time);
+        if (e.action == Action::PLAY && e.clipPath == "Sound/sfx/AxeAttack_qb") times.push_back(e.time);
     ASSERT_GE(times.size(), 3u);
     ASSERT_LE(times.size(), 4u);
     for (size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 0.5 - 1e-6);

@@ -97,13 +97,31 @@ TEST(MissionTallyTest, CommanderMissionCountsPerKill) {
 }
 
 TEST(MissionTallyTest, SpecialMissionTargetsByStyleAndArea) {
-    EXPECT_EQ(MissionRules::GetSpecialMissionMaxProgress(StyleMod::EGGISH, 0), 20);
-    EXPECT_EQ(MissionRules::GetSpecialMissionMaxProgress(StyleMod::VEGGY, 2), 35);
-    EXPECT_EQ(MissionRules::GetSpecialMissionMaxProgress(StyleMod::FLESHY, 5), 140);
-    EXPECT_EQ(MissionRules::GetSpecialMissionMaxProgress(StyleMod::ALERT, 9), 160);
+    // One row per style, one column per area index 0 to 9.
+    struct Row {
+        StyleMod style;
+        std::array<int, 10> targets;
+    };
+    const Row rows[] = {
+        {StyleMod::EGGISH, {20, 25, 25, 30, 30, 30, 30, 30, 30, 30}},
+        {StyleMod::VEGGY, {25, 30, 35, 35, 40, 40, 40, 40, 40, 40}},
+        {StyleMod::FLESHY, {120, 120, 120, 130, 130, 130, 140, 140, 140, 140}},
+        {StyleMod::ALERT, {140, 140, 140, 140, 150, 150, 150, 160, 160, 160}},
+        {StyleMod::NONE, {}},
+        {StyleMod::MELEE, {}},
+        {StyleMod::SHOOTY, {}},
+        {StyleMod::EXPLOSIVE, {}},
+        {StyleMod::DIFFICULT, {}},
+        {StyleMod::EASY, {}},
+        {StyleMod::LESS_EXPLOSIVE, {}},
+    };
+    for (const Row& r : rows)
+        for (int area = 0; area < 10; ++area)
+            EXPECT_EQ(MissionRules::GetSpecialMissionMaxProgress(r.style, area),
+                      r.targets[static_cast<std::size_t>(area)])
+                << static_cast<int>(r.style) << " area " << area;
     EXPECT_EQ(MissionRules::GetSpecialMissionMaxProgress(StyleMod::ALERT, 42), 160);  // clamped
     EXPECT_EQ(MissionRules::GetSpecialMissionMaxProgress(StyleMod::EGGISH, -1), 20);
-    EXPECT_EQ(MissionRules::GetSpecialMissionMaxProgress(StyleMod::MELEE, 0), 0);
 }
 
 TEST_F(MissionFixture, ResetLevelClearsTheMissionAndSetsItsTime) {

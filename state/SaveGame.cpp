@@ -89,7 +89,14 @@ bool SaveGame::SaveGameState(int slot, bool forcePushSavegame, AutosaveKind kind
              (pd && pd->sessionPlayTimeHP - pd->lastAutosaveUsedGameTimeHD < AUTOSAVE_MIN_INTERVAL)))
             return false;
     }
-    const int target = autosave ? (CurrentAutosaveFile() + 2) % 6 : slot;
+    // An autosave goes to the file after the newest; should that one be blocked (a folder or a
+    // damaged file that cannot be set aside, a failed write), to the one after it, so that
+    // the slot does not stay dead. The newest file is never the target.
+    std::vector<int> targets{slot};
+    if (autosave) {
+        const int first = (CurrentAutosaveFile() + 2) % 6;
+        targets = {first, (first + 2) % 6};
+    }
 
     AutosaveStamps stamps;
     if (pd) stamps = AutosaveStamps::Of(*pd);
@@ -142,10 +149,20 @@ bool SaveGame::SaveGameState(int slot, bool forcePushSavegame, AutosaveKind kind
         engine::Log::Error("Save game failed: " + text.Error());
         return fail();
     }
-    if (autosave) MoveAsideIfUnreadable(target);
-    // Written to a temporary file, synced and renamed over the target; the data folder logs a
-    // failure itself.
-    if (!engine::DataFolder::WriteText(FileName(target), *text)) return fail();
+    int target = -1;
+    for (std::size_t i = 0; i < targets.size() && target < 0; ++i) {
+        if (i > 0)
+            engine::Log::Error("Save game failed: " + FileName(targets[i - 1]) +
+                               " cannot be written; the autosave goes to " + FileName(targets[i]));
+        if (autosave && !ClearAutosaveTarget(targets[i])) continue;
+        // Written to a temporary file, synced and renamed over the target; the data folder logs a
+        // failure itself.
+        if (engine::DataFolder::WriteText(FileName(targets[i]), *text)) target = targets[i];
+    }
+    if (target < 0) {
+        if (autosave) engine::Log::Error("Save game failed: no autosave file can be written");
+        return fail();
+    }
 
     if (autosave) {
         engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
@@ -167,13 +184,18 @@ bool SaveGame::SaveGameState(int slot, bool forcePushSavegame, AutosaveKind kind
     return true;
 }
 
-void SaveGame::MoveAsideIfUnreadable(int file) {
-    if (unreadableAutosaves.erase(file) == 0) return;
+bool SaveGame::ClearAutosaveTarget(int file) {
     const std::string name = FileName(file);
-    if (!engine::DataFolder::Exists(name)) return;
-    const std::string aside = name + ".bad";
-    if (engine::DataFolder::Rename(name, aside))
-        engine::Log::Info("Unreadable save game " + name + " kept as " + aside);
+    if (!engine::DataFolder::Exists(name)) return true;
+    // The oldest autosave, which the rotation replaces, as long as it reads as a save.
+    const ReadResult read = ReadSlotFile(file);
+    if (read.managers) return true;
+    // The data folder logs a failure.
+    const std::optional<std::string> aside = engine::DataFolder::MoveAside(name);
+    if (!aside) return false;
+    engine::Log::Info("Unreadable save game " + name + " kept as " + *aside +
+                      (read.failure.empty() ? std::string() : ": " + read.failure));
+    return true;
 }
 
 // --- files ---
@@ -184,17 +206,8 @@ void SaveGame::Delete(int slot) {
     if (Exists(slot)) engine::DataFolder::Delete(FileName(slot));
 }
 
-int SaveGame::CurrentAutosaveFile() {
-    const int file = engine::PreferenceStore::Instance().GetInt(SLOT_PREFERENCE, AUTOSAVE);
-    return (file == AUTOSAVE || file == AUTOSAVE_SLOT_2 || file == AUTOSAVE_SLOT_3) ? file : AUTOSAVE;
-}
-
 int SaveGame::GetCloudsaveSGR() {
-    const std::string name = FileName(AUTOSAVE_BACKUP_FIREBASE);
-    if (!engine::DataFolder::Exists(name)) return 0;
-    const auto lines = engine::DataFolder::ReadLines(name);
-    if (!lines) return 0;
-    ReadResult read = ReadFile(*lines);
+    const ReadResult read = ReadSlotFile(AUTOSAVE_BACKUP_FIREBASE);
     if (!read.managers) {
         if (!read.failure.empty()) engine::Log::Error(read.failure);
         return 0;

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +33,13 @@ class WeaponManager;
 //
 // Autosaves rotate over the files 0, 2 and 4; preference "current_savegame_slot" names the
 // newest one written. Loading the autosave tries that file and then the two older ones.
+//
+// Damaged files never cost the player a newer one. A file of the current version must have all
+// ten lines and each section every member its manager writes (so a field added to a saved
+// manager needs a new version); the version line must be one of the known versions. Before an
+// autosave replaces a file that does not read as a save, the file is set aside beside it as
+// "<name>.bad", "<name>.bad1", ...; if it cannot be, the autosave goes to the next file of the
+// rotation. Without a valid preference the newest readable autosave is loaded and followed.
 class SaveGame {
 public:
     // How a line is encoded.
@@ -158,22 +165,33 @@ public:
     static bool Exists(int slot);
     // Deletes the slot's file if it exists.
     static void Delete(int slot);
-    // The autosave file the preference names; a value other than 0, 2 or 4 counts as 0.
+    // The newest autosave file, which the next autosave follows: the one the preference names;
+    // when the preference is absent or names no autosave file (lost or damaged preferences),
+    // the newest readable autosave; with none, 0.
     static int CurrentAutosaveFile();
+    // The autosave files that read as saves, newest first: by the player record's
+    // lastSavegameTime, and where that is equal (or missing, 0) by the file's modification
+    // time. Why each other existing file cannot be read is logged.
+    static std::vector<int> ReadableAutosavesNewestFirst();
     // Restart count of the player record in the cloud copy (file 5); 0 when it cannot be read.
     static int GetCloudsaveSGR();
 
     // Every save asked for since the start (or since a test cleared it), oldest first.
     static inline std::vector<SaveRequest> requests;
-    // Autosave files of this run that existed but could not be read. Before an autosave would
-    // replace one, it is renamed aside to "<name>.bad".
-    static inline std::set<int> unreadableAutosaves;
 
 private:
     enum class AutosaveKind : int { ORDINARY = 0, FORCED = 1, PAUSE_OR_EXIT = 2 };
 
     static bool SaveGameState(int slot, bool forcePushSavegame, AutosaveKind kind);
+    // Before an autosave replaces a file: a file that does not read as a save (or a folder or
+    // pipe in its place) is set aside under a ".bad" name. False if it stays in the way.
+    static bool ClearAutosaveTarget(int file);
     static bool LoadFile(int file);
     static bool Install(GameManager& gm, Managers loaded, std::string& why);
-    static void MoveAsideIfUnreadable(int file);
+    // The file the preference names, if it names an autosave file.
+    static std::optional<int> NamedAutosaveFile();
+    // A slot's file read into a checked set of managers, nothing installed. Nothing, with an
+    // empty failure, for a missing file, a silent rejection or a read failure the data folder
+    // has logged; else the failure names the file.
+    static ReadResult ReadSlotFile(int file);
 };

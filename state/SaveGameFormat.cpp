@@ -1,6 +1,7 @@
 // The save file's format: the line codecs, the ten lines and the reading of a file into a new,
 // checked set of managers.
 
+#include <algorithm>
 #include <utility>
 
 #include "combat/units/WeaponManager.h"
@@ -47,8 +48,25 @@ constexpr std::array<LineInfo, 9> LINES{{
     {"HintManager", SaveGame::CryptMode::COMPRESS},
     {"CraftingManager", SaveGame::CryptMode::COMPRESS},
 }};
-// Lines 2 to REQUIRED_LINES must be present; the tutorial, hint and crafting lines may be missing.
+// Lines 2 to REQUIRED_LINES must be present; in files of older versions the tutorial, hint
+// and crafting lines may be missing.
 constexpr std::size_t REQUIRED_LINES = 7;
+// Every version a file may carry: 1 and 2 of internal test builds, 3 without the crafting
+// line, and the current one.
+constexpr std::array<std::string_view, 4> KNOWN_VERSIONS{"1", "2", "3", SaveGame::CURRENT_SAVEGAME_VERSION};
+
+// A version line for a log line: at most a few characters, control and non-ASCII bytes shown
+// as '?'.
+std::string Shown(std::string_view version) {
+    constexpr std::size_t SHOWN = 16;
+    std::string out = "\"";
+    for (const char c : version.substr(0, SHOWN)) {
+        const auto b = static_cast<unsigned char>(c);
+        out += (b < 0x20 || b >= 0x7f) ? '?' : c;
+    }
+    out += version.size() > SHOWN ? "...\"" : "\"";
+    return out;
+}
 
 Expected<std::string> EncodeCrypt(std::string_view text) {
     Expected<engine::Bytes> utf16 = engine::Utf16::Encode(text);
@@ -68,10 +86,11 @@ Expected<std::string> DecodeCrypt(std::string_view text) {
 
 // A section read into a new manager; fails with the line to log.
 template <class M>
-bool ReadSection(const std::string& json, std::size_t index, std::unique_ptr<M>& out, std::string& failure) {
+bool ReadSection(const std::string& json, std::size_t index, engine::Json::Members members,
+                 std::unique_ptr<M>& out, std::string& failure) {
     auto m = std::make_unique<M>();
     std::string why;
-    switch (SaveGameSection::Read(json, *m, why)) {
+    switch (SaveGameSection::Read(json, *m, why, members)) {
         case SaveGameSection::ReadOutcome::READ:
             break;
         case SaveGameSection::ReadOutcome::UNREADABLE:
@@ -184,11 +203,32 @@ SaveGame::ReadResult SaveGame::ReadFile(const std::vector<std::string>& lines) {
         }
     }
     const std::string& version = lines[0];
+    if (std::find(KNOWN_VERSIONS.begin(), KNOWN_VERSIONS.end(), version) == KNOWN_VERSIONS.end()) {
+        result.failure = std::string(REJECTED_MESSAGE) + "version " + Shown(version) + " is not known";
+        return result;
+    }
     // Versions 1 and 2 were internal test builds' formats.
     if ((version == "1" || version == "2") && !GameManager::DEBUG_INTERNAL_VERSION) return result;
-    // The crafting line came with version 4; older files may hold anything after line 9.
+    // A file of the current version is written whole: a missing or empty line, or a section
+    // without a member its manager always writes, is damage (a deleted line shifts the later
+    // sections into the wrong managers), not an older file. The crafting line came with
+    // version 4; older files may hold anything after line 9 and may lack lines 8 and 9.
+    const bool current = version == CURRENT_SAVEGAME_VERSION;
+    if (current) {
+        if (lines.size() < static_cast<std::size_t>(LINE_COUNT)) {
+            result.failure = NULL_POINTER_MESSAGE;
+            return result;
+        }
+        for (std::size_t i = REQUIRED_LINES; i < static_cast<std::size_t>(LINE_COUNT); ++i) {
+            if (lines[i].empty()) {
+                result.failure = MISSING_MESSAGE;
+                return result;
+            }
+        }
+    }
     const std::size_t lineCount =
-        std::min(lines.size(), version == CURRENT_SAVEGAME_VERSION ? std::size_t{10} : std::size_t{9});
+        std::min(lines.size(), current ? static_cast<std::size_t>(LINE_COUNT) : std::size_t{9});
+    const engine::Json::Members members = current ? engine::Json::Members::ALL : engine::Json::Members::ANY;
 
     // Decode every line first; an empty JSON text of lines 8 to 10 means a fresh manager.
     std::array<std::string, 9> json;
@@ -210,16 +250,17 @@ SaveGame::ReadResult SaveGame::ReadFile(const std::vector<std::string>& lines) {
 
     auto m = std::make_unique<Managers>();
     std::string& failure = result.failure;
-    if (!ReadSection(json[0], 0, m->warehouseManager, failure) ||
-        !ReadSection(json[1], 1, m->recipeManager, failure) ||
-        !ReadSection(json[2], 2, m->playerData, failure) ||
-        !ReadSection(json[3], 3, m->weaponManager, failure) ||
-        !ReadSection(json[4], 4, m->foodProductionManager, failure) ||
-        !ReadSection(json[5], 5, m->levelProgressManager, failure))
+    if (!ReadSection(json[0], 0, members, m->warehouseManager, failure) ||
+        !ReadSection(json[1], 1, members, m->recipeManager, failure) ||
+        !ReadSection(json[2], 2, members, m->playerData, failure) ||
+        !ReadSection(json[3], 3, members, m->weaponManager, failure) ||
+        !ReadSection(json[4], 4, members, m->foodProductionManager, failure) ||
+        !ReadSection(json[5], 5, members, m->levelProgressManager, failure))
         return result;
-    if (!json[6].empty() && !ReadSection(json[6], 6, m->tutorialManager, failure)) return result;
-    if (!json[7].empty() && !ReadSection(json[7], 7, m->hintManager, failure)) return result;
-    if (!json[8].empty() && !ReadSection(json[8], 8, m->craftingManager, failure)) return result;
+    // A section that decodes to no text at all is the writer's mark of a missing manager.
+    if (!json[6].empty() && !ReadSection(json[6], 6, members, m->tutorialManager, failure)) return result;
+    if (!json[7].empty() && !ReadSection(json[7], 7, members, m->hintManager, failure)) return result;
+    if (!json[8].empty() && !ReadSection(json[8], 8, members, m->craftingManager, failure)) return result;
 
     result.managers = std::move(m);
     return result;

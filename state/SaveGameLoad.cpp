@@ -1,7 +1,10 @@
 // Loading a slot's file and installing its managers in the game manager.
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "combat/units/WeaponManager.h"
 #include "core/GameEventManager.h"
@@ -55,54 +58,99 @@ bool SaveGame::Load(int slot) {
         engine::Log::Error("Savegame loading failed, no slot " + std::to_string(slot));
         return false;
     }
-    const bool autosave = slot == AUTOSAVE;
-    int file = autosave ? CurrentAutosaveFile() : slot;
-    const int attempts = autosave ? 3 : 1;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (LoadFile(file)) {
-            // An older autosave was loaded: the next autosave replaces the newer one that failed.
+    if (slot != AUTOSAVE) return LoadFile(slot);
+    // The named file, then the autosave before it: from 4 the order is 4, 2, 0. Without a valid
+    // preference the rotation's order says nothing, and the files' own times decide.
+    const std::optional<int> named = NamedAutosaveFile();
+    const std::vector<int> order =
+        named ? std::vector<int>{*named, (*named + 4) % 6, (*named + 2) % 6} : ReadableAutosavesNewestFirst();
+    for (const int file : order) {
+        if (!LoadFile(file)) continue;
+        // The next autosave follows the file loaded: after an older one it replaces the newer one
+        // that failed.
+        if (named != file) {
             engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
-            if (autosave && prefs.GetInt(SLOT_PREFERENCE, AUTOSAVE) != file) {
-                prefs.SetInt(SLOT_PREFERENCE, file);
-                prefs.Save();
-            }
-            return true;
+            prefs.SetInt(SLOT_PREFERENCE, file);
+            prefs.Save();
         }
-        // The autosave before it: from 4 the order is 4, 2, 0.
-        file = (file + 4) % 6;
+        return true;
     }
     return false;
 }
 
-bool SaveGame::LoadFile(int file) {
+SaveGame::ReadResult SaveGame::ReadSlotFile(int file) {
     const std::string name = FileName(file);
-    if (!engine::DataFolder::Exists(name)) return false;
-    const auto unreadable = [&]() {
-        if (IsAutosaveFile(file)) unreadableAutosaves.insert(file);
-        return false;
-    };
+    ReadResult result;
+    if (!engine::DataFolder::Exists(name)) return result;
     std::error_code ec;
     const auto size = std::filesystem::file_size(engine::DataFolder::FullPath(name), ec);
     if (!ec && size > MAX_FILE_SIZE) {
-        engine::Log::Error("File read failed : " + name + " holds " + std::to_string(size) + " bytes");
-        return unreadable();
+        result.failure = "File read failed : " + name + " holds " + std::to_string(size) + " bytes";
+        return result;
     }
-    // The data folder logs a read failure itself.
+    // Only a regular file is read, without blocking; the data folder logs a failure itself.
     const auto lines = engine::DataFolder::ReadLines(name);
-    if (!lines) return unreadable();
-    ReadResult read = ReadFile(*lines);
+    if (!lines) return result;
+    result = ReadFile(*lines);
+    if (!result.managers && !result.failure.empty()) result.failure += " [" + name + "]";
+    return result;
+}
+
+bool SaveGame::LoadFile(int file) {
+    ReadResult read = ReadSlotFile(file);
     if (!read.managers) {
-        if (!read.failure.empty()) engine::Log::Error(read.failure + " [" + name + "]");
-        return unreadable();
+        if (!read.failure.empty()) engine::Log::Error(read.failure);
+        return false;
     }
+    const std::string name = FileName(file);
     std::string why;
     if (!Install(*GameManager::instance, std::move(*read.managers), why)) {
         engine::Log::Error("Error initilalising save game : " + why + " [" + name + "]");
-        return unreadable();
+        return false;
     }
-    unreadableAutosaves.erase(file);
     engine::Log::Info("Save game loaded : " + name);
     return true;
+}
+
+std::optional<int> SaveGame::NamedAutosaveFile() {
+    engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
+    if (!prefs.HasKey(SLOT_PREFERENCE)) return std::nullopt;
+    const int file = prefs.GetInt(SLOT_PREFERENCE, AUTOSAVE);
+    return IsAutosaveFile(file) ? std::optional<int>(file) : std::nullopt;
+}
+
+int SaveGame::CurrentAutosaveFile() {
+    if (const std::optional<int> named = NamedAutosaveFile()) return *named;
+    const std::vector<int> newest = ReadableAutosavesNewestFirst();
+    return newest.empty() ? AUTOSAVE : newest.front();
+}
+
+std::vector<int> SaveGame::ReadableAutosavesNewestFirst() {
+    struct Readable {
+        int file;
+        int64_t lastSavegameTime;
+        std::filesystem::file_time_type modified;
+    };
+    std::vector<Readable> readable;
+    for (const int file : {AUTOSAVE, AUTOSAVE_SLOT_2, AUTOSAVE_SLOT_3}) {
+        const ReadResult read = ReadSlotFile(file);
+        if (!read.managers) {
+            if (!read.failure.empty()) engine::Log::Error(read.failure);
+            continue;
+        }
+        std::error_code ec;
+        const auto modified =
+            std::filesystem::last_write_time(engine::DataFolder::FullPath(FileName(file)), ec);
+        readable.push_back({file, read.managers->playerData->lastSavegameTime,
+                            ec ? std::filesystem::file_time_type::min() : modified});
+    }
+    std::stable_sort(readable.begin(), readable.end(), [](const Readable& a, const Readable& b) {
+        if (a.lastSavegameTime != b.lastSavegameTime) return a.lastSavegameTime > b.lastSavegameTime;
+        return a.modified > b.modified;
+    });
+    std::vector<int> files;
+    for (const Readable& r : readable) files.push_back(r.file);
+    return files;
 }
 
 bool SaveGame::Install(GameManager& gm, Managers loaded, std::string& why) {

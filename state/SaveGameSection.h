@@ -41,18 +41,21 @@ public:
     // What reading a section gave.
     enum class ReadOutcome : int {
         READ = 0,        // m holds the section
-        UNREADABLE = 1,  // empty text, malformed JSON or a member of the wrong type
+        UNREADABLE = 1,  // empty text, malformed JSON, a member of the wrong type or missing
         REJECTED = 2,    // read, but breaking a rule of the loaded data
     };
 
-    // Reads text into m; why says what went wrong.
+    // Reads text into m; why says what went wrong. With Members::ALL the section must hold
+    // every member the manager writes (the sections of a file of the current version).
     template <class M>
-    static ReadOutcome Read(std::string_view text, M& m, std::string& why) {
+    static ReadOutcome Read(std::string_view text, M& m, std::string& why,
+                            engine::Json::Members members = engine::Json::Members::ANY) {
         if constexpr (HAS_FIELD_LIST<M>) {
-            return engine::Json::FromText(text, m, &why) ? ReadOutcome::READ : ReadOutcome::UNREADABLE;
+            return engine::Json::FromText(text, m, &why, members) ? ReadOutcome::READ
+                                                                  : ReadOutcome::UNREADABLE;
         } else {
             StandIn<M> saved = StandIn<M>::From(m);
-            if (!engine::Json::FromText(text, saved, &why)) return ReadOutcome::UNREADABLE;
+            if (!engine::Json::FromText(text, saved, &why, members)) return ReadOutcome::UNREADABLE;
             // Checked here: the stand-in holds what the manager itself may not keep.
             SaveDataCheck check;
             if (!saved.Check(check)) {

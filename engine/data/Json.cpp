@@ -40,17 +40,51 @@ void Prefix(ReadError& error, const std::string& segment) {
 
 std::string Dump(const Value& json) { return json.dump(-1, ' ', false, Value::error_handler_t::replace); }
 
-std::optional<Value> Parse(std::string_view text, std::string& error) {
-    try {
-        return Value::parse(text.begin(), text.end());
-    } catch (const std::exception& failure) {
-        error = failure.what();
-        return std::nullopt;
-    }
-}
-
 std::string Describe(const ReadError& error) {
     return error.path.empty() ? error.message : error.path + ": " + error.message;
 }
 
-} // namespace engine::json_detail
+}  // namespace engine::json_detail
+
+namespace engine {
+
+namespace {
+
+// Thrown by the depth check out of the parser, which unwinds cleanly; never leaves Parse.
+struct NestedTooDeep {};
+
+}  // namespace
+
+template <class J>
+std::optional<J> Json::Parse(std::string_view text, std::string* error,
+                             const typename J::parser_callback_t& filter, bool ignoreComments) {
+    // The callback sees every container as it opens, with the number of containers around it.
+    const typename J::parser_callback_t guard = [&filter](int depth, typename J::parse_event_t event,
+                                                          J& parsed) {
+        const bool opens = event == J::parse_event_t::object_start || event == J::parse_event_t::array_start;
+        if (opens && depth >= MAX_DEPTH) {
+            throw NestedTooDeep{};
+        }
+        return !filter || filter(depth, event, parsed);
+    };
+    try {
+        return J::parse(text.begin(), text.end(), guard, true, ignoreComments);
+    } catch (const NestedTooDeep&) {
+        if (error != nullptr) {
+            *error = "nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
+        }
+    } catch (const std::exception& failure) {
+        if (error != nullptr) {
+            *error = failure.what();
+        }
+    }
+    return std::nullopt;
+}
+
+template std::optional<nlohmann::json> Json::Parse<nlohmann::json>(std::string_view, std::string*,
+                                                                   const nlohmann::json::parser_callback_t&,
+                                                                   bool);
+template std::optional<nlohmann::ordered_json> Json::Parse<nlohmann::ordered_json>(
+    std::string_view, std::string*, const nlohmann::ordered_json::parser_callback_t&, bool);
+
+}  // namespace engine

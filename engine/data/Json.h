@@ -26,9 +26,9 @@
 //
 // Fields left out of the list are not saved. Each name must be a plain field name, listed
 // once; anything else fails to compile.
-#define QUORBEL_JSON_FIELDS(...)                                                                             \
-    auto QuorbelJsonTie() { return std::tie(__VA_ARGS__); }                                                  \
-    auto QuorbelJsonTie() const { return std::tie(__VA_ARGS__); }                                            \
+#define QUORBEL_JSON_FIELDS(...)                                  \
+    auto QuorbelJsonTie() { return std::tie(__VA_ARGS__); }       \
+    auto QuorbelJsonTie() const { return std::tie(__VA_ARGS__); } \
     static constexpr std::string_view QuorbelJsonNames() { return #__VA_ARGS__; }
 
 namespace engine {
@@ -112,8 +112,8 @@ inline constexpr std::size_t FIELD_COUNT =
     std::tuple_size_v<decltype(std::declval<const T&>().QuorbelJsonTie())>;
 
 template <Record T>
-inline constexpr std::array<std::string_view, FIELD_COUNT<T>>
-    FIELD_NAMES = SplitFieldNames<FIELD_COUNT<T>>(T::QuorbelJsonNames());
+inline constexpr std::array<std::string_view, FIELD_COUNT<T>> FIELD_NAMES =
+    SplitFieldNames<FIELD_COUNT<T>>(T::QuorbelJsonNames());
 
 // The double that prints shortest and still converts back to exactly this float.
 double FloatForText(float value);
@@ -131,7 +131,7 @@ Value Write(const T& value);
 template <class T, std::size_t... I>
 Value WriteFields(const T& record, std::index_sequence<I...>) {
     Value object = Value::object();
-    [[maybe_unused]] const auto fields = record.QuorbelJsonTie(); // unused when the list is empty
+    [[maybe_unused]] const auto fields = record.QuorbelJsonTie();  // unused when the list is empty
     ((object[std::string(FIELD_NAMES<T>[I])] = Write(std::get<I>(fields))), ...);
     return object;
 }
@@ -222,7 +222,7 @@ template <class T>
 bool ReadMember(const Value& object, std::string_view name, T& field, ReadError& error) {
     const auto found = object.find(std::string(name));
     if (found == object.end()) {
-        return true; // absent: the field keeps its value
+        return true;  // absent: the field keeps its value
     }
     if (!Read(*found, field, error)) {
         Prefix(error, std::string(name));
@@ -291,11 +291,21 @@ bool Read(const Value& json, T& out, ReadError& error) {
     }
 }
 
+// The first field of the record that the object lacks; empty when it holds them all.
+template <Record T>
+std::string MissingMember(const Value& object) {
+    for (const std::string_view name : FIELD_NAMES<T>) {
+        if (!object.contains(std::string(name))) {
+            return std::string(name);
+        }
+    }
+    return {};
+}
+
 std::string Dump(const Value& json);
-std::optional<Value> Parse(std::string_view text, std::string& error);
 std::string Describe(const ReadError& error);
 
-} // namespace json_detail
+}  // namespace json_detail
 
 // Saved classes to JSON text and back, on nlohmann::ordered_json. Supported: bool, integers
 // (64-bit exact), float and double (written so that they read back bit for bit), enum class
@@ -309,6 +319,17 @@ std::string Describe(const ReadError& error);
 // rather than half applied. Nothing throws and nothing is logged; the caller logs.
 class Json {
 public:
+    // Containers nested deeper than this are refused when read. What the game writes and ships
+    // nests a few levels; code that copies or prints a parsed value recurses once per level,
+    // so a hostile text nested a hundred thousand deep would otherwise exhaust the stack.
+    static constexpr int MAX_DEPTH = 128;
+
+    // Which members a record's object must hold when read.
+    enum class Members : int {
+        ANY = 0,  // absent members leave their fields alone
+        ALL = 1,  // the top-level object holds a member for every listed field
+    };
+
     // value as JSON with no whitespace. Bytes of a string that are not valid UTF-8 become
     // U+FFFD, because JSON text must be UTF-8.
     template <class T>
@@ -316,16 +337,41 @@ public:
         return json_detail::Dump(json_detail::Write(value));
     }
 
-    // Reads text into out. False on empty text (no object at all), malformed JSON or a
-    // member of the wrong type; error, if given, then says why. After a false out may be
-    // partly overwritten and should be discarded.
+    // The one way the engine reads a JSON document from outside the program (save sections,
+    // the preference file, templates, sprite manifests). Nothing on malformed text or on
+    // nesting beyond MAX_DEPTH, which is refused where the parser reaches it, before the deep
+    // part is built; error, if given, then says why. filter, if given, is asked about every
+    // parse event as nlohmann's parser callback is, after the depth check. ignoreComments lets
+    // the text hold // and /* */ comments. Nothing throws.
+    template <class J = json_detail::Value>
+    static std::optional<J> Parse(std::string_view text, std::string* error = nullptr,
+                                  const typename J::parser_callback_t& filter = nullptr,
+                                  bool ignoreComments = false);
+
+    // Reads text into out. False on empty text (no object at all), malformed or too deeply
+    // nested JSON, a member of the wrong type, or, with Members::ALL, a record lacking a
+    // member; error, if given, then says why. After a false out may be partly overwritten and
+    // should be discarded.
     template <class T>
-    static bool FromText(std::string_view text, T& out, std::string* error = nullptr) {
+    static bool FromText(std::string_view text, T& out, std::string* error = nullptr,
+                         Members members = Members::ANY) {
         std::string why;
         bool read = false;
         if (text.empty()) {
             why = "empty text";
-        } else if (const std::optional<json_detail::Value> json = json_detail::Parse(text, why)) {
+        } else if (const std::optional<json_detail::Value> json = Parse(text, &why)) {
+            if constexpr (json_detail::Record<T>) {
+                if (members == Members::ALL && json->is_object()) {
+                    why = json_detail::MissingMember<T>(*json);
+                    if (!why.empty()) {
+                        why = "missing member " + why;
+                        if (error != nullptr) {
+                            *error = why;
+                        }
+                        return false;
+                    }
+                }
+            }
             json_detail::ReadError failure;
             read = json_detail::Read(*json, out, failure);
             if (!read) {
@@ -339,4 +385,10 @@ public:
     }
 };
 
-} // namespace engine
+// Parse is built once, in Json.cpp, for the two document types the engine uses.
+extern template std::optional<nlohmann::json> Json::Parse<nlohmann::json>(
+    std::string_view, std::string*, const nlohmann::json::parser_callback_t&, bool);
+extern template std::optional<nlohmann::ordered_json> Json::Parse<nlohmann::ordered_json>(
+    std::string_view, std::string*, const nlohmann::ordered_json::parser_callback_t&, bool);
+
+}  // namespace engine

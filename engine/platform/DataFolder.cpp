@@ -19,8 +19,8 @@ namespace {
 
 struct FolderState {
     std::mutex mutex;
-    std::string chosen; // set by SetRoot; empty means the default
-    std::string root;   // resolved absolute path, empty until first use
+    std::string chosen;  // set by SetRoot; empty means the default
+    std::string root;    // resolved absolute path, empty until first use
     bool created = false;
     bool creationFailureLogged = false;
 };
@@ -111,35 +111,6 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// Reads a regular file whole. Returns 0 or the errno value of the failure.
-int ReadAll(const std::string& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    struct stat st {};
-    int statError = ::fstat(fd, &st) != 0 ? errno : 0;
-    if (statError != 0 || !S_ISREG(st.st_mode)) {
-        int error = statError != 0 ? statError : (S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-        ::close(fd);
-        return error;
-    }
-    out.clear();
-    out.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int error = errno;
-            ::close(fd);
-            return error;
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return 0;
-}
-
 bool MakeParent(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
@@ -185,7 +156,45 @@ bool WriteAtomically(std::string_view name, const char* data, std::size_t size) 
     return true;
 }
 
-} // namespace
+}  // namespace
+
+// Opened without blocking: a named pipe or a device would otherwise hold the open (and the
+// game) until something writes to it. Whether it is a regular file is asked of the opened
+// file, so nothing can be swapped in between the check and the read.
+bool ReadRegularFile(const std::string& path, std::string& out, std::string& why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        why = ErrnoText();
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        why = ErrnoText();
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    out.clear();
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = ErrnoText();
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -243,8 +252,9 @@ std::optional<std::string> DataFolder::ReadText(std::string_view name) {
     std::optional<std::string> path = Resolve(name);
     if (!path) return std::nullopt;
     std::string text;
-    if (int error = ReadAll(*path, text); error != 0) {
-        Log::Error("File read failed : " + *path + " (" + std::strerror(error) + ")");
+    std::string why;
+    if (!ReadRegularFile(*path, text, why)) {
+        Log::Error("File read failed : " + *path + " (" + why + ")");
         return std::nullopt;
     }
     return text;
@@ -280,6 +290,32 @@ bool DataFolder::Delete(std::string_view name) {
     return false;
 }
 
+std::optional<std::string> DataFolder::MoveAside(std::string_view name) {
+    std::optional<std::string> source = Resolve(name);
+    if (!source) return std::nullopt;
+    const std::string base = std::string(name) + ".bad";
+    for (int n = 0; n < MOVE_ASIDE_NAMES; ++n) {
+        const std::string aside = n == 0 ? base : base + std::to_string(n);
+        std::optional<std::string> target = Resolve(aside);
+        if (!target) return std::nullopt;
+        // Never replaces an entry of that name, not even one made since the last look.
+        if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno == EEXIST) continue;
+        if (errno == EINVAL) {
+            // A file system without the no-replace rename: look first, then rename.
+            struct stat st {};
+            if (::lstat(target->c_str(), &st) == 0) continue;
+            if (::rename(source->c_str(), target->c_str()) == 0) return aside;
+        }
+        Log::Error("File set-aside failed : " + *source + " (" + ErrnoText() + ")");
+        return std::nullopt;
+    }
+    Log::Error("File set-aside failed : " + *source + " (all " + std::to_string(MOVE_ASIDE_NAMES) +
+               " names taken)");
+    return std::nullopt;
+}
+
 bool DataFolder::Rename(std::string_view from, std::string_view to) {
     std::optional<std::string> source = Resolve(from);
     if (!source) return false;
@@ -296,4 +332,4 @@ bool DataFolder::Rename(std::string_view from, std::string_view to) {
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -14,6 +14,11 @@ namespace engine {
 // empty line.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// Reads the file at path whole into out, if it is a regular file; anything else (a folder, a
+// named pipe, a device) fails at once instead of blocking. On failure out is unspecified and
+// why says what went wrong. Logs nothing. For every file the program reads from outside.
+bool ReadRegularFile(const std::string& path, std::string& out, std::string& why);
+
 // The game's private data folder (preferences, save files, the log). Every operation takes a
 // file name relative to the folder; leading slashes are ignored ("/savedGames0.gd" is
 // "savedGames0.gd"). Names that are empty, contain a NUL byte or a ".." component are
@@ -32,7 +37,9 @@ public:
     // True if a file or folder of that name exists.
     static bool Exists(std::string_view name);
 
-    // Whole file contents; nothing (and one error line) if it cannot be read.
+    // Whole file contents; nothing (and one error line) if it cannot be read. Only a regular
+    // file is read, opened without blocking: a folder, a named pipe or a device reads as
+    // nothing at once.
     static std::optional<std::string> ReadText(std::string_view name);
     static std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view name);
     // The file's lines as SplitLines gives them, without a leading UTF-8 byte order mark.
@@ -48,6 +55,14 @@ public:
     static bool Delete(std::string_view name);
     // Moves a file, replacing any target. False (and one error line) on failure.
     static bool Rename(std::string_view from, std::string_view to);
+
+    // Names a set-aside entry may take: "<name>.bad", then "<name>.bad1" up to this less one.
+    static constexpr int MOVE_ASIDE_NAMES = 100;
+    // Renames a damaged file (or whatever stands in its place, a folder or a pipe) to the first
+    // of "<name>.bad", "<name>.bad1", "<name>.bad2", ... that does not exist, beside it, so
+    // that its bytes are kept and an earlier one is never replaced. The new name, or nothing
+    // (and one error line) if it cannot be moved or every name is taken.
+    static std::optional<std::string> MoveAside(std::string_view name);
 };
 
-} // namespace engine
+}  // namespace engine

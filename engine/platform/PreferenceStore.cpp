@@ -1,5 +1,6 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include "engine/data/Json.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 
@@ -15,10 +16,10 @@ namespace {
 // The file's values, or nothing if it is not one JSON object of 32-bit whole numbers.
 std::optional<std::map<std::string, std::int32_t>> ParseValues(const std::string& text) {
     try {
-        nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+        const std::optional<nlohmann::json> doc = Json::Parse<nlohmann::json>(text);
+        if (!doc || !doc->is_object()) return std::nullopt;
         std::map<std::string, std::int32_t> out;
-        for (const auto& [key, value] : doc.items()) {
+        for (const auto& [key, value] : doc->items()) {
             if (!value.is_number_integer()) return std::nullopt;
             if (value.is_number_unsigned()) {
                 const auto u = value.get<std::uint64_t>();
@@ -39,7 +40,7 @@ std::optional<std::map<std::string, std::int32_t>> ParseValues(const std::string
     }
 }
 
-} // namespace
+}  // namespace
 
 PreferenceStore& PreferenceStore::Instance() {
     static const std::unique_ptr<PreferenceStore> store = [] {
@@ -82,11 +83,14 @@ bool PreferenceStore::Load() {
     std::lock_guard lock(mutex);
     values.clear();
     if (!DataFolder::Exists(fileName)) return true;
-    std::optional<std::string> text = DataFolder::ReadText(fileName);
-    if (!text) return false;
-    std::optional<std::map<std::string, std::int32_t>> parsed = ParseValues(*text);
+    const std::optional<std::string> text = DataFolder::ReadText(fileName);
+    std::optional<std::map<std::string, std::int32_t>> parsed;
+    if (text) parsed = ParseValues(*text);
     if (!parsed) {
-        Log::Error("Preferences damaged, starting empty : " + DataFolder::FullPath(fileName));
+        // Kept beside the store for a look at what went wrong; the next Save writes a fresh file.
+        const std::optional<std::string> aside = DataFolder::MoveAside(fileName);
+        Log::Error("Preferences damaged, starting empty : " + DataFolder::FullPath(fileName) +
+                   (aside ? " (kept as " + *aside + ")" : ""));
         return false;
     }
     values = std::move(*parsed);
@@ -110,4 +114,4 @@ bool PreferenceStore::Save() const {
     return DataFolder::WriteText(fileName, text);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -35,7 +35,8 @@ public:
     void DeleteAll();
 
     // Replaces the contents with the file's. A missing file gives an empty store (true); a
-    // damaged one gives an empty store, one error line and false.
+    // damaged or unreadable one is set aside (DataFolder::MoveAside) and gives an empty store,
+    // an error line and false.
     bool Load();
     // Writes every value to the file atomically. False (and one error line) on failure.
     bool Save() const;
@@ -46,4 +47,4 @@ private:
     std::map<std::string, std::int32_t> values;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/resources/Assets.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/platform/DataFolder.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ std::string& RootStorage() {
 
 constexpr std::string_view kTextExtensions[] = {".xml", ".tmx", ".tsx", ".txt", ".json"};
 
-} // namespace
+}  // namespace
 
 const std::string& Assets::Root() { return RootStorage(); }
 
@@ -57,11 +57,10 @@ bool Assets::Exists(std::string_view resourcePath, std::string_view extension) {
 std::optional<std::string> Assets::LoadText(std::string_view resourcePath, std::string_view extension) {
     std::string full = FullPath(resourcePath, extension);
     if (full.empty()) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    std::string why;
+    if (!ReadRegularFile(full, text, why)) return std::nullopt;
+    return text;
 }
 
 std::optional<std::string> Assets::LoadText(std::string_view resourcePath) {
@@ -70,4 +69,4 @@ std::optional<std::string> Assets::LoadText(std::string_view resourcePath) {
     return std::nullopt;
 }
 
-} // namespace engine
+}  // namespace engine

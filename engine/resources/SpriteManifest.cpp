@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/Json.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Assets.h"
 
@@ -16,14 +16,14 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Document = nlohmann::ordered_json;
 
 constexpr std::string_view kManifestSuffix = ".sprites.json";
 
 // Reads one entry of a manifest; on failure `error` says why and the result is empty.
 class EntryReader {
 public:
-    EntryReader(const Json& node, std::string& error) : node_(node), error_(error) {}
+    EntryReader(const Document& node, std::string& error) : node_(node), error_(error) {}
 
     std::optional<SpriteManifest::Entry> Read(SpriteManifest::Kind kind, const std::string& path) {
         if (!node_.is_object()) {
@@ -41,14 +41,14 @@ public:
                 return std::nullopt;
         }
         switch (kind) {
-        case SpriteManifest::Kind::SPRITE:
-            break;
-        case SpriteManifest::Kind::SHEET:
-            if (!(node_.contains("cells") ? ReadCells(entry) : ReadSheetGrid(entry))) return std::nullopt;
-            break;
-        case SpriteManifest::Kind::ATLAS:
-            if (!(node_.contains("cells") ? ReadCells(entry) : ReadAtlasGrid(entry))) return std::nullopt;
-            break;
+            case SpriteManifest::Kind::SPRITE:
+                break;
+            case SpriteManifest::Kind::SHEET:
+                if (!(node_.contains("cells") ? ReadCells(entry) : ReadSheetGrid(entry))) return std::nullopt;
+                break;
+            case SpriteManifest::Kind::ATLAS:
+                if (!(node_.contains("cells") ? ReadCells(entry) : ReadAtlasGrid(entry))) return std::nullopt;
+                break;
         }
         return entry;
     }
@@ -59,7 +59,7 @@ private:
         return false;
     }
 
-    static bool ReadInt(const Json& value, int lo, int hi, int& out) {
+    static bool ReadInt(const Document& value, int lo, int hi, int& out) {
         if (!value.is_number_integer()) return false;
         const int64_t v = value.get<int64_t>();
         if (v < lo || v > hi) return false;
@@ -85,7 +85,7 @@ private:
         return true;
     }
 
-    bool ReadPivot(const Json& node, Vec2& pivot) {
+    bool ReadPivot(const Document& node, Vec2& pivot) {
         auto it = node.find("pivot");
         if (it == node.end()) return true;
         if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
@@ -156,7 +156,7 @@ private:
         std::vector<std::string> names;
         if (auto it = node_.find("sprites"); it != node_.end()) {
             if (!it->is_array()) return FailBool("\"sprites\" must be a list of names");
-            for (const Json& name : *it) {
+            for (const Document& name : *it) {
                 if (!name.is_string() || name.get<std::string>().empty())
                     return FailBool("\"sprites\" must be a list of names");
                 names.push_back(name.get<std::string>());
@@ -205,11 +205,11 @@ private:
     }
 
     bool ReadCells(SpriteManifest::Entry& entry) {
-        const Json& list = *node_.find("cells");
+        const Document& list = *node_.find("cells");
         if (!list.is_array() || list.empty()) return FailBool("\"cells\" must be a non-empty list");
         std::unordered_set<std::string> names;
         const bool sized = entry.width > 0;
-        for (const Json& item : list) {
+        for (const Document& item : list) {
             SpriteManifest::Cell cell;
             cell.pivot = entry.pivot;
             if (!item.is_object()) return FailBool("a cell must be an object");
@@ -244,11 +244,11 @@ private:
         return true;
     }
 
-    const Json& node_;
+    const Document& node_;
     std::string& error_;
 };
 
-} // namespace
+}  // namespace
 
 std::string SpriteManifest::FileName(std::string_view path) {
     const size_t slash = path.rfind('/');
@@ -278,14 +278,13 @@ void SpriteManifest::LoadFolder(const std::string& root) {
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         const std::string shown = fs::relative(file, root, ec).generic_string();
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Log::Error("Sprite manifest : cannot read " + shown);
+        std::string text;
+        std::string why;
+        if (!ReadRegularFile(file.string(), text, why)) {
+            Log::Error("Sprite manifest : cannot read " + shown + " (" + why + ")");
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        AddText(text.str(), shown);
+        AddText(text, shown);
     }
 }
 
@@ -294,18 +293,19 @@ bool SpriteManifest::AddText(std::string_view text, const std::string& source) {
     // replace the first value, so the callback drops the repeat and reports it.
     std::unordered_set<std::string> keys;
     std::vector<std::string> repeated;
-    Json::parser_callback_t callback = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        if (event != Json::parse_event_t::key || depth != 2 || !parsed.is_string()) return true;
+    Document::parser_callback_t callback = [&](int depth, Document::parse_event_t event, Document& parsed) {
+        if (event != Document::parse_event_t::key || depth != 2 || !parsed.is_string()) return true;
         const std::string& key = parsed.get_ref<const std::string&>();
         if (keys.insert(key).second) return true;
         repeated.push_back(key);
         return false;
     };
-    Json doc = Json::parse(text.begin(), text.end(), callback, false, true);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const std::optional<Document> parsed = Json::Parse<Document>(text, nullptr, callback, true);
+    if (!parsed || !parsed->is_object()) {
         Log::Error("Sprite manifest : " + source + " is not a JSON object; skipped");
         return false;
     }
+    const Document& doc = *parsed;
     for (const std::string& key : repeated)
         Log::Error("Sprite manifest : " + source + " : \"" + key + "\" listed twice; the first wins");
 
@@ -348,4 +348,4 @@ const SpriteManifest::Entry* SpriteManifest::Find(std::string_view path) const {
     return it == entries_.end() ? nullptr : &it->second;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/scene/TemplateLibrary.h"
 
+#include "engine/data/Json.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -23,7 +24,7 @@ std::string LastPart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-} // namespace
+}  // namespace
 
 TemplateLibrary& TemplateLibrary::Get() {
     static TemplateLibrary library;
@@ -35,8 +36,8 @@ const nlohmann::json* TemplateLibrary::Find(const std::string& path) {
     if (it == cache_.end()) {
         std::optional<nlohmann::json> parsed;
         if (auto text = Assets::LoadText(path, ".json")) {
-            nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-            if (!doc.is_discarded() && doc.is_object()) parsed = std::move(doc);
+            std::optional<nlohmann::json> doc = Json::Parse<nlohmann::json>(*text);
+            if (doc && doc->is_object()) parsed = std::move(doc);
         }
         it = cache_.emplace(path, std::move(parsed)).first;
     }
@@ -54,7 +55,8 @@ SceneObject* TemplateLibrary::Instantiate(const std::string& path) {
     return InstantiateFrom(*description, path);
 }
 
-SceneObject* TemplateLibrary::InstantiateFrom(const nlohmann::json& description, const std::string& sourceName) {
+SceneObject* TemplateLibrary::InstantiateFrom(const nlohmann::json& description,
+                                              const std::string& sourceName) {
     Scene& scene = Scene::Get();
     scene.BeginCreationBatch();
     SceneObject* root = Build(description, nullptr, sourceName, LastPart(sourceName));
@@ -62,8 +64,8 @@ SceneObject* TemplateLibrary::InstantiateFrom(const nlohmann::json& description,
     return root;
 }
 
-SceneObject* TemplateLibrary::Build(const nlohmann::json& node, SceneObject* parent, const std::string& sourceName,
-                                    const std::string& defaultName) {
+SceneObject* TemplateLibrary::Build(const nlohmann::json& node, SceneObject* parent,
+                                    const std::string& sourceName, const std::string& defaultName) {
     std::string name = defaultName;
     if (auto it = node.find("name"); it != node.end() && it->is_string()) name = it->get<std::string>();
 
@@ -100,4 +102,4 @@ SceneObject* TemplateLibrary::Build(const nlohmann::json& node, SceneObject* par
     return obj;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +25,9 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/scene/Scene.h"
 #include "state/PlayerData.h"
+#include "state/SaveKey.h"
 #include "state/WarehouseManager.h"
+#include "tests/state/SaveGameTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +52,7 @@ public:
         out << "worldMapSeconds " << shown_ << "\n";
         out << "legalShown " << (gm->needsAcceptLegal || gm->showMenuLegal) << "\n";
         if (const PlayerData* pd = gm->playerData.get()) {
+            out << "cash " << pd->cash << "\n";
             out << "sessionCount " << pd->sessionCount << "\n";
             out << "sessionPlayTimeHP " << pd->sessionPlayTimeHP << "\n";
         }
@@ -68,11 +72,12 @@ private:
 };
 
 // Runs fn in a child process (a fresh set of the engine's singletons for every start) and
-// returns its exit code, -1 if it did not exit normally.
+// returns its exit code, -1 if it did not exit normally or ran past two minutes.
 int InChild(const std::function<int()>& fn) {
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
+        alarm(120);
         const int code = fn();
         std::fflush(nullptr);
         _exit(code);
@@ -258,5 +263,109 @@ TEST_F(SaveFileTest, BackingOutOfTheLegalConsentSavesAndTheProgramsNextStartLoad
     EXPECT_EQ(log.find("Legal screen shown"), std::string::npos) << log;
     EXPECT_TRUE(ErrorLines(base + "/second.log").empty()) << log;
 }
+
+}  // namespace
+
+namespace {
+
+// --- damaged files in the data folder ---
+
+// What a start finds in its data folder. Autosave 0 (cash 111) is older than autosave 2
+// (cash 222) by the save time in each; the row damages the preferences, the newest autosave or
+// the key file.
+struct DamagedStart {
+    const char* name;
+    // The preferences file's text; null: no file.
+    const char* preferences;
+    // What stands at autosave 4: "" nothing, "deep" a save whose player record nests a hundred
+    // thousand arrays deep, "pipe" a named pipe.
+    std::string autosave4;
+    // Named pipes in place of the preferences and the key file.
+    bool pipes = false;
+    // The preferences file cannot be read and is set aside.
+    bool preferencesSetAside = false;
+};
+
+void PrintTo(const DamagedStart& row, std::ostream* os) { *os << row.name; }
+
+// Fills the data folder as the row says, writing the two autosaves as the game does. Run in a
+// child process.
+int MakeDataFolder(const DamagedStart& row, const std::string& dataDir) {
+    engine::DataFolder::SetRoot(dataDir);
+    engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
+    prefs.Load();
+    engine::Clock::SetFixed(engine::Clock::TicksOf(2025, 2, 1, 12));
+    GameManager::javaEpoch = engine::Clock::UNIX_EPOCH_TICKS;
+    GameManager gm;
+    GameManager::instance = &gm;
+    save_test::MakeNewGame(gm);
+    // From preference 4 the rotation writes file 0, then file 2.
+    prefs.SetInt(SaveGame::SLOT_PREFERENCE, 4);
+    for (const int64_t cash : {111, 222}) {
+        gm.playerData->cash = cash;
+        gm.playerData->sessionPlayTimeHP += 10;
+        if (!SaveGame::Save(SaveGame::AUTOSAVE)) return 1;
+        engine::Clock::Advance(engine::Clock::TICKS_PER_DAY);
+    }
+    GameManager::instance = nullptr;
+
+    engine::DataFolder::Delete(engine::PreferenceStore::FILE_NAME);
+    if (row.preferences) std::ofstream(dataDir + "/preferences.json") << row.preferences;
+    if (row.autosave4 == "deep") {
+        std::vector<std::string> lines = *engine::DataFolder::ReadLines(SaveGame::FileName(2));
+        save_test::SetSection(lines, save_test::PLAYER,
+                              save_test::WithDeepMember(save_test::Section(lines, save_test::PLAYER)));
+        std::ofstream out(dataDir + "/savedGames4.gd");
+        for (const std::string& l : lines) out << l << "\n";
+    } else if (row.autosave4 == "pipe" && ::mkfifo((dataDir + "/savedGames4.gd").c_str(), 0600) != 0) {
+        return 2;
+    }
+    if (row.pipes && (::mkfifo((dataDir + "/preferences.json").c_str(), 0600) != 0 ||
+                      ::mkfifo((dataDir + "/" + SaveKey::FILE_NAME).c_str(), 0600) != 0))
+        return 3;
+    return 0;
+}
+
+class DamagedDataFolderTest : public SaveFileTest, public ::testing::WithParamInterface<DamagedStart> {};
+
+TEST_P(DamagedDataFolderTest, TheStartFinishesLoadsTheNewestReadableSaveAndOverwritesNothingReadable) {
+    const DamagedStart& row = GetParam();
+    ASSERT_EQ(InChild([&] { return MakeDataFolder(row, data); }), 0);
+    const std::string older = ReadAll(data + "/savedGames0.gd");
+    const std::string newer = ReadAll(data + "/savedGames2.gd");
+    ASSERT_FALSE(older.empty());
+    ASSERT_FALSE(newer.empty());
+
+    // The start finishes, shows the world map with the newest readable save, and leaves by the
+    // game's own exit, which autosaves.
+    Start start{data, "", base + "/run.log", base + "/run.result", 1, true};
+    ASSERT_EQ(InChild([&] { return RunGame(start); }), 0) << ReadAll(start.logFile);
+    const std::string log = ReadAll(start.logFile);
+    EXPECT_NE(log.find("Save game loaded : savedGames2.gd"), std::string::npos) << log;
+    const auto result = Results(start.resultFile);
+    ASSERT_EQ(result.count("cash"), 1u) << log;
+    EXPECT_EQ(result.find("cash")->second, "222");
+    EXPECT_EQ(result.find("legalShown")->second, "0");
+
+    // Nothing readable was overwritten: the autosave went to file 4, whatever stood there was
+    // set aside, and the preference follows the file written.
+    EXPECT_EQ(ReadAll(data + "/savedGames0.gd"), older);
+    EXPECT_EQ(ReadAll(data + "/savedGames2.gd"), newer);
+    EXPECT_EQ(Decode(data + "/savedGames4.gd").size(), 10u) << log;
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(data + "/preferences.json"))["current_savegame_slot"], 4);
+    EXPECT_EQ(fs::exists(fs::symlink_status(data + "/savedGames4.gd.bad")), !row.autosave4.empty());
+    EXPECT_EQ(fs::exists(fs::symlink_status(data + "/preferences.json.bad")), row.preferencesSetAside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DamagedFiles, DamagedDataFolderTest,
+    ::testing::Values(
+        DamagedStart{"DeepNestingInTheNewestAutosave", "{\"current_savegame_slot\": 4}", "deep"},
+        DamagedStart{"APipeInPlaceOfTheNewestAutosave", "{\"current_savegame_slot\": 4}", "pipe"},
+        DamagedStart{"PipesInPlaceOfThePreferencesAndTheKeyFile", nullptr, "", true, true},
+        DamagedStart{"NoPreferences", nullptr, ""},
+        DamagedStart{"DamagedPreferences", "{\"current_savegame_slot\": 0", "", false, true},
+        DamagedStart{"APreferenceNamingSlot3", "{\"current_savegame_slot\": 3}", ""}),
+    [](const ::testing::TestParamInfo<DamagedStart>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -18,31 +18,10 @@
 
 using engine::DataFolder;
 using engine::Log;
-using save_test::SaveGameTest;
-using CryptMode = SaveGame::CryptMode;
+using namespace save_test;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-// Line indices of the sections (line number minus one).
-constexpr int WAREHOUSE = 1, PLAYER = 3, WEAPONS = 4, FOOD = 5, LEVELS = 6, TUTORIAL = 7, HINTS = 8;
-
-Json Section(const std::vector<std::string>& lines, int index) {
-    const CryptMode mode = index == PLAYER ? CryptMode::CRYPT : CryptMode::COMPRESS;
-    return Json::parse(*SaveGame::Decrypt(lines[static_cast<std::size_t>(index)], mode));
-}
-
-void SetSection(std::vector<std::string>& lines, int index, const std::string& json) {
-    const CryptMode mode = index == PLAYER ? CryptMode::CRYPT : CryptMode::COMPRESS;
-    lines[static_cast<std::size_t>(index)] = *SaveGame::Crypt(json, mode);
-}
-
-// Changes one section's JSON in place.
-void Edit(std::vector<std::string>& lines, int index, const std::function<void(Json&)>& change) {
-    Json j = Section(lines, index);
-    change(j);
-    SetSection(lines, index, j.dump());
-}
 
 class SaveGameLoadTest : public SaveGameTest {
 protected:
@@ -148,25 +127,52 @@ TEST_F(SaveGameLoadTest, VersionsAndLineCounts) {
     struct Case {
         const char* what;
         std::function<void(std::vector<std::string>&)> change;
-        bool newestLoads;
+        const char* logged;  // part of the error line of a file that does not load; null if it loads
         bool hintsKept;
     };
+    const auto version = [](const char* v, std::size_t lines) {
+        return [v, lines](std::vector<std::string>& l) {
+            l[0] = v;
+            l.resize(lines);
+        };
+    };
+    const char* unknown = "is not known";
     const Case cases[] = {
-        {"version 4, ten lines", [](auto&) {}, true, true},
-        {"version 4 without the crafting line", [](auto& l) { l.resize(9); }, true, true},
+        {"version 4, ten lines", [](auto&) {}, nullptr, true},
+        {"lines after the tenth are ignored", [](auto& l) { l.push_back("junk"); }, nullptr, true},
+        {"version 4 reads the tenth line", [](auto& l) { l[9] = "no Base64 at all"; }, "CraftingManager",
+         false},
+        // A file of the current version is whole; a shorter one is damage, not an older file.
+        {"version 4 without the crafting line", version("4", 9), "Null-Pointer", false},
+        {"version 4 ending after line 7", version("4", 7), "Null-Pointer", false},
+        {"version 4 with line 5 deleted", [](auto& l) { l.erase(l.begin() + 4); }, "Null-Pointer", false},
+        {"version 4 with an empty line 9", [](auto& l) { l[8] = ""; }, "Something is missing...", false},
+        {"version 4 with line 6 in place of line 7", [](auto& l) { l[6] = l[5]; },
+         "LevelProgressManager: missing member", false},
+        // Older versions may lack the later lines.
         {"version 3 ignores a tenth line",
          [](auto& l) {
              l[0] = "3";
              l[9] = "no Base64 at all";
          },
-         true, true},
-        {"version 4 reads the tenth line", [](auto& l) { l[9] = "no Base64 at all"; }, false, false},
-        {"a later version text is accepted", [](auto& l) { l[0] = "5"; }, true, true},
-        {"lines after the tenth are ignored", [](auto& l) { l.push_back("junk"); }, true, true},
-        {"ends after line 7: fresh tutorials, hints, crafting", [](auto& l) { l.resize(7); }, true, false},
-        {"empty lines 8 to 10 count as missing", [](auto& l) { l[7] = l[8] = l[9] = ""; }, true, false},
-        {"version 1 needs an internal build", [](auto& l) { l[0] = "1"; }, false, false},
-        {"version 2 needs an internal build", [](auto& l) { l[0] = "2"; }, false, false},
+         nullptr, true},
+        {"version 3 without the crafting line", version("3", 9), nullptr, true},
+        {"version 3 ending after line 7: fresh tutorials, hints, crafting", version("3", 7), nullptr, false},
+        {"empty lines 8 to 10 of version 3 count as missing",
+         [](auto& l) {
+             l[0] = "3";
+             l[7] = l[8] = l[9] = "";
+         },
+         nullptr, false},
+        // Only the known versions, exactly as written.
+        {"version 5", version("5", 10), unknown, false},
+        {"version \"4 \"", version("4 ", 10), unknown, false},
+        {"version abc", version("abc", 10), unknown, false},
+        {"version -1", version("-1", 10), unknown, false},
+        {"version 03", version("03", 10), unknown, false},
+        {"an empty version line", version("", 10), "Something is missing...", false},
+        {"version 1 needs an internal build", version("1", 10), nullptr, false},
+        {"version 2 needs an internal build", version("2", 10), nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,10 +181,17 @@ TEST_F(SaveGameLoadTest, VersionsAndLineCounts) {
         NewGame(*gm);
         OlderAndNewest(lines);
         NewGame(*gm);
+        const bool internalOnly = lines[0] == "1" || lines[0] == "2";
+        Log::Capture capture;
         ASSERT_TRUE(SaveGame::Load(SaveGame::AUTOSAVE));
-        EXPECT_EQ(gm->playerData->cash, c.newestLoads ? 222 : 111);
-        if (c.newestLoads) {
+        const bool newestLoads = c.logged == nullptr && !internalOnly;
+        EXPECT_EQ(gm->playerData->cash, newestLoads ? 222 : 111);
+        if (newestLoads) {
             EXPECT_EQ(gm->hintManager->hintList.size(), c.hintsKept ? 1u : 0u);
+            EXPECT_TRUE(capture.Errors().empty());
+        } else if (c.logged) {
+            ASSERT_EQ(capture.Errors().size(), 1u);
+            EXPECT_NE(capture.Errors()[0].find(c.logged), std::string::npos) << capture.Errors()[0];
         }
         ASSERT_TRUE(gm->tutorialManager && gm->hintManager && gm->craftingManager);
     }
@@ -207,6 +220,7 @@ TEST_F(SaveGameLoadTest, AReaderAcceptsEveryLineEnding) {
 
 TEST_F(SaveGameLoadTest, OlderRecordsAreCompletedWhenLoaded) {
     std::vector<std::string> lines = SavedLines(5);
+    lines[0] = "3";
     Edit(lines, PLAYER, [](Json& j) {
         // A record from before the double-precision times and the drone badges.
         j.erase("sessionPlayTimeHP");
@@ -229,14 +243,16 @@ TEST_F(SaveGameLoadTest, OlderRecordsAreCompletedWhenLoaded) {
     EXPECT_EQ(pd.droneUpgradeData.alienTechAvailable, 0);
     // An absent member keeps the field's default.
     EXPECT_EQ(pd.crystals, 0);
+
+    // A record of the current version holds every member it writes.
+    lines[0] = SaveGame::CURRENT_SAVEGAME_VERSION;
+    WriteLines(SaveGame::AUTOSAVE_RESET, lines);
+    Log::Capture capture;
+    EXPECT_FALSE(SaveGame::Load(SaveGame::AUTOSAVE_RESET));
+    EXPECT_TRUE(capture.Contains("Unable to decrypt : PlayerData: missing member crystals"));
 }
 
 // --- damaged, truncated and hostile files ---
-
-std::string Nested(int depth) {
-    return std::string(static_cast<std::size_t>(depth), '[') +
-           std::string(static_cast<std::size_t>(depth), ']');
-}
 
 TEST_F(SaveGameLoadTest, ADamagedNewestFileFailsWithoutHarmAndTheOlderOneLoads) {
     const std::vector<std::string> saved = SavedLines(222);
@@ -274,7 +290,17 @@ TEST_F(SaveGameLoadTest, ADamagedNewestFileFailsWithoutHarmAndTheOlderOneLoads) 
          "Unable to decrypt : PlayerData"},
         {"nesting a hundred thousand deep",
          [](auto& l) { SetSection(l, PLAYER, "{\"heroUpgradeData\":" + Nested(100000) + "}"); },
-         "Unable to decrypt : PlayerData"},
+         "Unable to decrypt : PlayerData: nested deeper"},
+        // An unknown member followed by the record's own: this once overflowed the stack.
+        {"an unknown member nesting a hundred thousand deep in the player record",
+         [](auto& l) { SetSection(l, PLAYER, WithDeepMember(Section(l, PLAYER))); },
+         "Unable to decrypt : PlayerData: nested deeper"},
+        {"an unknown member nesting a hundred thousand deep in the weapons",
+         [](auto& l) { SetSection(l, WEAPONS, WithDeepMember(Section(l, WEAPONS))); },
+         "Unable to decrypt : WeaponManager: nested deeper"},
+        {"an unknown member nesting a hundred thousand deep in the crafting line",
+         [](auto& l) { SetSection(l, 9, WithDeepMember(Section(l, 9))); },
+         "Unable to decrypt : CraftingManager: nested deeper"},
         {"two heroes", player([](Json& j) { j["heroUpgradeData"].erase(2); }),
          "heroUpgradeData has 2 entries"},
         {"five attributes", player([](Json& j) { j["heroUpgradeData"][1]["attributes"].push_back(100); }),
@@ -384,11 +410,11 @@ TEST_F(SaveGameLoadTest, FilesCutAtAnyByteOrGrownHugeNeverLoad) {
     const std::vector<std::string> lines = SavedLines(222);
     std::string text;
     for (const std::string& l : lines) text += l + "\n";
-    // Cut at a few dozen places through the file: each either fails or, cut inside the
-    // optional lines, loads; nothing crashes.
-    for (std::size_t cut = 0; cut < text.size(); cut += text.size() / 37 + 1) {
+    // Cut at a few dozen places through the file (short of its last line feed, which a reader
+    // does not need): a file of the current version is whole, so none loads.
+    for (std::size_t cut = 0; cut + 1 < text.size(); cut += text.size() / 37 + 1) {
         ASSERT_TRUE(DataFolder::WriteText(SaveGame::FileName(SaveGame::AUTOSAVE_RESET), text.substr(0, cut)));
-        SaveGame::Load(SaveGame::AUTOSAVE_RESET);
+        EXPECT_FALSE(SaveGame::Load(SaveGame::AUTOSAVE_RESET)) << cut;
     }
     Log::Capture capture;
     ASSERT_TRUE(DataFolder::WriteText(SaveGame::FileName(SaveGame::AUTOSAVE_RESET),
@@ -404,6 +430,14 @@ TEST_F(SaveGameLoadTest, TheCloudCopysRestartCount) {
     EXPECT_EQ(SaveGame::GetCloudsaveSGR(), 4);
     WriteLines(SaveGame::AUTOSAVE_BACKUP_FIREBASE, {"4", "x"});
     EXPECT_EQ(SaveGame::GetCloudsaveSGR(), 0);
+    // A downloaded copy is outside input like any file.
+    std::vector<std::string> lines = SavedLines(1);
+    SetSection(lines, PLAYER, WithDeepMember(Section(lines, PLAYER)));
+    WriteLines(SaveGame::AUTOSAVE_BACKUP_FIREBASE, lines);
+    Log::Capture capture;
+    EXPECT_EQ(SaveGame::GetCloudsaveSGR(), 0);
+    EXPECT_FALSE(SaveGame::Load(SaveGame::AUTOSAVE_BACKUP_FIREBASE));
+    EXPECT_TRUE(capture.Contains("nested deeper"));
 }
 
 }  // namespace

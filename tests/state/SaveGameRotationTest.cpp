@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,7 @@ TEST_F(SaveGameRotationTest, WithNoFileAtAllLoadingFailsAndLogsNothing) {
     EXPECT_FALSE(SaveGame::Load(SaveGame::AUTOSAVE));
     EXPECT_TRUE(capture.Lines().empty());
     EXPECT_EQ(gm->playerData.get(), running);
-    EXPECT_TRUE(SaveGame::unreadableAutosaves.empty());
+    EXPECT_TRUE(Entries(root).empty());
 }
 
 TEST_F(SaveGameRotationTest, AnOlderFileLoadedMovesThePreferenceBackAndTheNextAutosaveReplacesTheFailedOne) {
@@ -128,16 +129,6 @@ TEST_F(SaveGameRotationTest, ANewGameMovesUnreadableAutosavesAsideBeforeReplacin
     PlaySeconds(5);
     ASSERT_TRUE(SaveGame::Save(SaveGame::AUTOSAVE));
     EXPECT_FALSE(capture.Contains("kept as"));
-}
-
-TEST_F(SaveGameRotationTest, APreferenceOutsideTheRotationCountsAsFileZero) {
-    for (const int bad : {-1, 1, 3, 5, 6, 7, 99}) {
-        SetPreference(bad);
-        EXPECT_EQ(SaveGame::CurrentAutosaveFile(), 0) << bad;
-        PlaySeconds(5);
-        ASSERT_TRUE(SaveGame::Save(SaveGame::AUTOSAVE));
-        EXPECT_EQ(Preference(), 2) << bad;
-    }
 }
 
 // --- the 3-second guard ---
@@ -266,11 +257,13 @@ TEST_F(SaveGameRotationTest, MissingOptionalSectionsAreWrittenEmptyWithAWarning)
     EXPECT_EQ(gm->hintManager->lastGenericHint, -1);
 }
 
-TEST_F(SaveGameRotationTest, AFailedWriteLeavesThePreviousFileAndThePreference) {
+TEST_F(SaveGameRotationTest, WhenNoAutosaveFileCanBeWrittenThePreviousFileAndThePreferenceStay) {
     ASSERT_TRUE(SaveGame::Save(SaveGame::AUTOSAVE));
     ASSERT_EQ(Preference(), 2);
-    // A folder where the next file should go: the write cannot replace it.
-    std::filesystem::create_directories(DataFolder::FullPath(SaveGame::FileName(4)) + "/blocked");
+    // A plain file where the data folder should be: nothing can be written into it.
+    const std::string away = base + "/away";
+    std::filesystem::rename(root, away);
+    ASSERT_TRUE(std::ofstream(root).good());
     const int64_t stamped = gm->playerData->lastSavegameTime;
     engine::Clock::Advance(engine::Clock::TICKS_PER_SECOND);
     PlaySeconds(5);
@@ -278,13 +271,13 @@ TEST_F(SaveGameRotationTest, AFailedWriteLeavesThePreviousFileAndThePreference) 
     EXPECT_FALSE(SaveGame::Save(SaveGame::AUTOSAVE));
     EXPECT_EQ(Preference(), 2);
     EXPECT_EQ(gm->playerData->lastSavegameTime, stamped);
-    EXPECT_EQ(capture.Errors().size(), 1u);
+    // Both files tried, each failure said, and the end of it.
+    EXPECT_TRUE(capture.Contains("savedGames4.gd cannot be written; the autosave goes to savedGames0.gd"));
+    EXPECT_TRUE(capture.Contains("Save game failed: no autosave file can be written"));
+    std::filesystem::remove(root);
+    std::filesystem::rename(away, root);
     // No temporary file is left beside the saves.
-    for (const auto& entry : std::filesystem::directory_iterator(DataFolder::Root()))
-        EXPECT_TRUE(entry.path().filename() == "preferences.json" ||
-                    entry.path().filename() == "savedGames2.gd" ||
-                    entry.path().filename() == "savedGames4.gd")
-            << entry.path();
+    EXPECT_EQ(Entries(root), (std::vector<std::string>{"preferences.json", "savedGames2.gd"}));
     gm->playerData->cash = 0;
     EXPECT_TRUE(SaveGame::Load(SaveGame::AUTOSAVE));
 }

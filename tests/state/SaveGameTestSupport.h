@@ -1,7 +1,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,66 @@
 
 namespace save_test {
 
+// The new game of the first loading's steps 1 to 8 and of the game manager's start-up.
+inline void MakeNewGame(GameManager& g) {
+    g.playerData = std::make_unique<PlayerData>();
+    g.playerData->Create(false);
+    g.hintManager = std::make_unique<HintManager>();
+    g.hintManager->Init();
+    g.recipeManager = std::make_unique<RecipeManager>();
+    g.recipeManager->Init();
+    g.foodProductionManager = std::make_unique<FoodProductionManager>();
+    g.foodProductionManager->Init();
+    g.warehouseManager = std::make_unique<WarehouseManager>();
+    g.warehouseManager->Init();
+    g.warehouseManager->AddLootToWarehouse(LootStorage(LootData::LootType::FLESH_1, 100));
+    g.levelDataManager = std::make_unique<LevelDataManager>();
+    g.levelDataManager->Init();
+    g.levelProgressManager = std::make_unique<LevelProgressManager>();
+    g.levelProgressManager->Init();
+    g.weaponManager = std::make_unique<WeaponManager>();
+    g.weaponManager->Init();
+    g.craftingManager = std::make_unique<CraftingManager>();
+    g.craftingManager->Init();
+    g.tutorialManager = std::make_unique<TutorialManager>();
+    g.tutorialManager->InitTutorialManager();
+}
+
+// Line indices of the sections (line number minus one).
+constexpr int WAREHOUSE = 1, PLAYER = 3, WEAPONS = 4, FOOD = 5, LEVELS = 6, TUTORIAL = 7, HINTS = 8;
+
+// One section of a file's lines as JSON.
+inline nlohmann::ordered_json Section(const std::vector<std::string>& lines, int index) {
+    const auto mode = index == PLAYER ? SaveGame::CryptMode::CRYPT : SaveGame::CryptMode::COMPRESS;
+    return nlohmann::ordered_json::parse(*SaveGame::Decrypt(lines[static_cast<std::size_t>(index)], mode));
+}
+
+// Replaces one section by the JSON text, encoded as its line is.
+inline void SetSection(std::vector<std::string>& lines, int index, const std::string& json) {
+    const auto mode = index == PLAYER ? SaveGame::CryptMode::CRYPT : SaveGame::CryptMode::COMPRESS;
+    lines[static_cast<std::size_t>(index)] = *SaveGame::Crypt(json, mode);
+}
+
+// Changes one section's JSON in place.
+inline void Edit(std::vector<std::string>& lines, int index,
+                 const std::function<void(nlohmann::ordered_json&)>& change) {
+    nlohmann::ordered_json j = Section(lines, index);
+    change(j);
+    SetSection(lines, index, j.dump());
+}
+
+// depth arrays, one inside the other.
+inline std::string Nested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// The section's text with an unknown member nesting a hundred thousand arrays deep in front of
+// its own members.
+inline std::string WithDeepMember(const nlohmann::ordered_json& section) {
+    return "{\"x\":" + Nested(100000) + "," + section.dump().substr(1);
+}
+
 // A game manager outside any scene, holding the saved managers as the first loading makes them,
 // in a fresh data folder with empty preferences and a fixed clock.
 class SaveGameTest : public engine::test::TempDataFolderTest {
@@ -34,7 +96,6 @@ protected:
         engine::PreferenceStore::Instance().DeleteAll();
         engine::Clock::SetFixed(engine::Clock::TicksOf(2025, 3, 1, 12));
         GameManager::javaEpoch = engine::Clock::UNIX_EPOCH_TICKS;
-        SaveGame::unreadableAutosaves.clear();
         SaveGame::requests.clear();
         gm = std::make_unique<GameManager>();
         GameManager::instance = gm.get();
@@ -51,29 +112,7 @@ protected:
     }
 
     // The new game of the first loading's steps 1 to 8 and of the game manager's start-up.
-    static void NewGame(GameManager& g) {
-        g.playerData = std::make_unique<PlayerData>();
-        g.playerData->Create(false);
-        g.hintManager = std::make_unique<HintManager>();
-        g.hintManager->Init();
-        g.recipeManager = std::make_unique<RecipeManager>();
-        g.recipeManager->Init();
-        g.foodProductionManager = std::make_unique<FoodProductionManager>();
-        g.foodProductionManager->Init();
-        g.warehouseManager = std::make_unique<WarehouseManager>();
-        g.warehouseManager->Init();
-        g.warehouseManager->AddLootToWarehouse(LootStorage(LootData::LootType::FLESH_1, 100));
-        g.levelDataManager = std::make_unique<LevelDataManager>();
-        g.levelDataManager->Init();
-        g.levelProgressManager = std::make_unique<LevelProgressManager>();
-        g.levelProgressManager->Init();
-        g.weaponManager = std::make_unique<WeaponManager>();
-        g.weaponManager->Init();
-        g.craftingManager = std::make_unique<CraftingManager>();
-        g.craftingManager->Init();
-        g.tutorialManager = std::make_unique<TutorialManager>();
-        g.tutorialManager->InitTutorialManager();
-    }
+    static void NewGame(GameManager& g) { MakeNewGame(g); }
 
     // Advances the session play time so that the 3-second guard lets the next autosave through.
     void PlaySeconds(double s) { gm->playerData->sessionPlayTimeHP += s; }

@@ -30,7 +30,7 @@ struct Sample {
     Inner inner;
     std::vector<Inner> inners;
     std::string text;
-    int unsaved = 7; // left out of the field list
+    int unsaved = 7;  // left out of the field list
     std::uint8_t level = 0;
     QUORBEL_JSON_FIELDS(big, ratio, time, on, kind, list, inner, inners, text, level)
 };
@@ -56,7 +56,7 @@ struct Reals {
 
 Sample MakeSample() {
     Sample s;
-    s.big = -9007199254740993; // not representable as a double
+    s.big = -9007199254740993;  // not representable as a double
     s.ratio = 0.1f;
     s.time = 0.1 + 0.2;
     s.on = true;
@@ -70,7 +70,7 @@ Sample MakeSample() {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Json, WritesFieldsInListOrderWithoutWhitespace) {
     EXPECT_EQ(Json::ToText(MakeSample()),
@@ -282,4 +282,77 @@ TEST(Json, InvalidUtf8InStringsIsReplacedNotThrown) {
     Inner back;
     ASSERT_TRUE(Json::FromText(text, back));
     EXPECT_EQ(back.name, "ok\xEF\xBF\xBDok");
+}
+
+namespace {
+
+// depth arrays, one inside the other.
+std::string Nested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+}  // namespace
+
+TEST(Json, NestingBeyondTheLimitIsRefusedBeforeItIsBuilt) {
+    struct Case {
+        std::string text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"{\"list\":[1],\"deep\":" + Nested(Json::MAX_DEPTH - 1) + "}", true},
+        {"{\"list\":[1],\"deep\":" + Nested(Json::MAX_DEPTH) + "}", false},
+        {"{\"deep\":[{\"a\":" + Nested(Json::MAX_DEPTH) + "}]}", false},
+        // An unknown member followed by another: copying the deep value as the object grows
+        // once overflowed the stack.
+        {"{\"x\":" + Nested(100000) + ",\"y\":0}", false},
+        {[] {
+             std::string objects;
+             for (int i = 0; i < 100000; ++i) objects += "{\"a\":";
+             return objects + "0" + std::string(100000, '}');
+         }(),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 30) + " " + std::to_string(c.text.size()));
+        Sample s;
+        std::string error;
+        EXPECT_EQ(Json::FromText(c.text, s, &error), c.read) << error;
+        EXPECT_EQ(Json::Parse<nlohmann::json>(c.text).has_value(), c.read);
+        if (!c.read) {
+            EXPECT_EQ(error, "nested deeper than 128 levels");
+        }
+    }
+}
+
+TEST(Json, ParseOffersTheParsersFilterAndComments) {
+    // The filter drops every member named "drop"; comments only where asked for.
+    const nlohmann::ordered_json::parser_callback_t filter =
+        [](int, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json& parsed) {
+            return event != nlohmann::ordered_json::parse_event_t::key || parsed != "drop";
+        };
+    const std::string text = "{\"keep\":1, /* note */ \"drop\":[2]}";
+    std::string error;
+    EXPECT_FALSE(Json::Parse(text, &error, filter));
+    EXPECT_FALSE(error.empty());
+    const auto doc = Json::Parse(text, &error, filter, true);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->dump(), "{\"keep\":1}");
+}
+
+TEST(Json, EveryMemberIsRequiredWhenAsked) {
+    Inner inner;
+    std::string error;
+    EXPECT_TRUE(
+        Json::FromText(R"({"x":1,"flag":true,"name":"a","extra":0})", inner, &error, Json::Members::ALL));
+    EXPECT_FALSE(Json::FromText(R"({"x":1,"name":"a"})", inner, &error, Json::Members::ALL));
+    EXPECT_EQ(error, "missing member flag");
+    // Only the top level: a nested record may lack members.
+    Sample s = MakeSample();
+    std::string text = Json::ToText(s);
+    text.replace(text.find("\"inner\":{\"x\":4,"), 15, "\"inner\":{");
+    EXPECT_TRUE(Json::FromText(text, s, &error, Json::Members::ALL)) << error;
+    EXPECT_TRUE(Json::FromText(R"({"x":1})", inner, &error));
+    Empty empty;
+    EXPECT_TRUE(Json::FromText("{}", empty, &error, Json::Members::ALL));
 }

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using engine::DataFolder;
 using engine::Log;
@@ -106,7 +107,10 @@ TEST_F(DataFolderTest, DeleteRenameAndExists) {
 
 TEST_F(DataFolderTest, UnreadableFilesGiveNothingAndOneErrorLine) {
     ASSERT_TRUE(DataFolder::WriteText("folder/inner.txt", "x"));
-    for (const char* name : {"missing.txt", "folder"}) {
+    // Neither a named pipe nor an endless device may hold the read.
+    ASSERT_EQ(::mkfifo((root + "/pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", root + "/zero");
+    for (const char* name : {"missing.txt", "folder", "pipe", "zero"}) {
         SCOPED_TRACE(name);
         Log::Capture capture;
         EXPECT_FALSE(DataFolder::ReadText(name).has_value());
@@ -114,6 +118,35 @@ TEST_F(DataFolderTest, UnreadableFilesGiveNothingAndOneErrorLine) {
         EXPECT_FALSE(DataFolder::ReadLines(name).has_value());
         EXPECT_EQ(capture.Errors().size(), 3u);
     }
+}
+
+TEST_F(DataFolderTest, MoveAsideKeepsEveryEarlierCopy) {
+    Log::Capture capture;
+    for (const char* text : {"first", "second", "third"}) {
+        ASSERT_TRUE(DataFolder::WriteText("save.gd", text));
+        EXPECT_TRUE(DataFolder::MoveAside("save.gd"));
+    }
+    EXPECT_EQ(Entries(root), (Lines{"save.gd.bad", "save.gd.bad1", "save.gd.bad2"}));
+    EXPECT_EQ(DataFolder::ReadText("save.gd.bad"), "first");
+    EXPECT_EQ(DataFolder::ReadText("save.gd.bad2"), "third");
+    // Whatever stands in the file's place moves too.
+    ASSERT_TRUE(DataFolder::WriteText("folder.gd/inner", "x"));
+    ASSERT_EQ(::mkfifo((root + "/pipe.gd").c_str(), 0600), 0);
+    EXPECT_EQ(DataFolder::MoveAside("folder.gd"), "folder.gd.bad");
+    EXPECT_EQ(DataFolder::MoveAside("pipe.gd"), "pipe.gd.bad");
+    EXPECT_EQ(DataFolder::ReadText("folder.gd.bad/inner"), "x");
+    EXPECT_TRUE(capture.Errors().empty());
+
+    EXPECT_FALSE(DataFolder::MoveAside("missing.gd"));
+    EXPECT_EQ(capture.Errors().size(), 1u);
+    // With every name taken the file stays where it is.
+    ASSERT_TRUE(DataFolder::WriteText("full.gd", "kept"));
+    WriteRaw("full.gd.bad", "");
+    for (int n = 1; n < DataFolder::MOVE_ASIDE_NAMES; ++n) WriteRaw("full.gd.bad" + std::to_string(n), "");
+    EXPECT_FALSE(DataFolder::MoveAside("full.gd"));
+    EXPECT_EQ(DataFolder::ReadText("full.gd"), "kept");
+    EXPECT_EQ(capture.Errors().size(), 2u);
+    EXPECT_TRUE(capture.Contains("names taken"));
 }
 
 TEST(SplitLines, AcceptsEveryLineEnding) {
@@ -177,4 +210,4 @@ TEST_F(DataFolderTest, LogFileGoesToTheDataFolderUnlessGiven) {
     EXPECT_EQ(line, "second line");
 }
 
-} // namespace
+}  // namespace

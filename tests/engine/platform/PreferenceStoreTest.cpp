@@ -5,7 +5,9 @@
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 #include <climits>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using engine::DataFolder;
 using engine::Log;
@@ -100,6 +102,32 @@ TEST_F(PreferenceStoreTest, DamagedFileReadsEmptyWithOneErrorAndSaveRepairsIt) {
         EXPECT_TRUE(repaired.Load());
         EXPECT_EQ(repaired.GetInt("a"), 9);
     }
+    // Each damaged file was kept beside the store, none in place of an earlier one.
+    EXPECT_EQ(Entries(root).size(), damaged.size() + 1);
+    EXPECT_EQ(DataFolder::ReadText(std::string(PreferenceStore::FILE_NAME) + ".bad1"), damaged[1]);
+}
+
+TEST_F(PreferenceStoreTest, AFolderOrPipeInPlaceOfTheFileIsSetAsideAtOnce) {
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        const std::string file = root + "/" + PreferenceStore::FILE_NAME;
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directories(file + "/inner");
+        }
+        PreferenceStore store;
+        Log::Capture capture;
+        EXPECT_FALSE(store.Load());
+        EXPECT_TRUE(capture.Contains("kept as preferences.json.bad"));
+        store.SetInt("a", 3);
+        ASSERT_TRUE(store.Save());
+        PreferenceStore again;
+        EXPECT_TRUE(again.Load());
+        EXPECT_EQ(again.GetInt("a"), 3);
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
 }
 
 TEST_F(PreferenceStoreTest, HandWrittenFileIsRead) {
@@ -112,4 +140,4 @@ TEST_F(PreferenceStoreTest, HandWrittenFileIsRead) {
     EXPECT_EQ(store.GetInt("z"), INT_MAX);
 }
 
-} // namespace
+}  // namespace

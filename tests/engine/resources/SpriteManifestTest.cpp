@@ -162,8 +162,11 @@ TEST(SpriteManifest, RepeatedPathInOneFileKeepsTheFirst) {
 }
 
 TEST(SpriteManifest, TextThatIsNotAnObjectIsOneErrorLine) {
-    for (const char* text : {"", "[1, 2]", "{\"sprites\": ", "null"}) {
-        SCOPED_TRACE(text);
+    const std::string tooDeep =
+        "{\"sprites\": {\"GFX/A/x\": {\"size\": " + std::string(200, '[') + std::string(200, ']') + "}}}";
+    for (const std::string& text : {std::string(), std::string("[1, 2]"), std::string("{\"sprites\": "),
+                                    std::string("null"), tooDeep}) {
+        SCOPED_TRACE(text.substr(0, 40));
         Log::Capture capture;
         SpriteManifest manifest;
         EXPECT_FALSE(manifest.AddText(text, "broken.sprites.json"));
@@ -172,5 +175,5 @@ TEST(SpriteManifest, TextThatIsNotAnObjectIsOneErrorLine) {
     }
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

@@ -44,7 +44,7 @@ protected:
     std::string savedRoot;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TemplateLibraryTest, CopiesTreeTransformActiveStateAndSettings) {
     SceneObject* a = TemplateLibrary::Get().Instantiate("Prefabs/Sample");
@@ -74,7 +74,7 @@ TEST_F(TemplateLibraryTest, CopiesTreeTransformActiveStateAndSettings) {
 }
 
 TEST_F(TemplateLibraryTest, MissingOrBrokenTemplateLogsOneErrorNamingThePath) {
-    for (const char* path : {"Prefabs/DoesNotExist", "Prefabs/Broken", "../escape"}) {
+    for (const char* path : {"Prefabs/DoesNotExist", "Prefabs/Broken", "Prefabs/TooDeep", "../escape"}) {
         Log::Capture capture;
         EXPECT_EQ(TemplateLibrary::Get().Instantiate(path), nullptr) << path;
         ASSERT_EQ(capture.Errors().size(), 1u) << path;

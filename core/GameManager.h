@@ -368,6 +368,9 @@ public:
     void CreateMenuConfirmRateMe();
     // The offer to restore the newer cloud backup.
     void CreateMenuRestoreBackupSavegame();
+    // The question whether to drop the hero sheet's unconfirmed points; asked when the hero sheet is
+    // to close while they are pending. A second request while a confirm is shown is ignored.
+    void CreateMenuConfirmDiscardImprovements();
 
     // Name of a loading state as the log writes it ("INITIAL").
     static const char* LoadingStateName(LoadingState ls);

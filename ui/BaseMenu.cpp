@@ -96,6 +96,7 @@ void BaseMenu::InsertComponent(engine::SceneObject* c, int mc, int position) {
     }
     std::vector<ComponentListStruct>& list = componentList[mc];
     const ComponentListStruct entry{c->Handle(), contentHeight[mc], p->height * scale};
+    if (position < 0) engine::Log::Error("Menu panel position out of range : " + std::to_string(position));
     if (position >= 0 && position < static_cast<int>(list.size()))
         list.insert(list.begin() + position, entry);
     else

@@ -39,7 +39,8 @@ public:
     static constexpr float SPACE_Y = 24;
     // Half the gap between two columns, reference pixels.
     static constexpr float COLUMN_SPACE_X = 24;
-    // Height of the HUD bar the screens were laid out for, pixels.
+    // The design's default height of the HUD bar, pixels; the screens use the HUD's own height
+    // (upperHudHeight) instead.
     static constexpr float UPPER_HUD_DEFAULT_HEIGHT = 80;
     // Side margin on notched screens, reference pixels.
     static constexpr float NOTCH_SPACER = 92;
@@ -55,7 +56,8 @@ public:
     void Update(float dt) override;
     // Appends the panel object c at the bottom of column mc, a child of that column's holder.
     virtual void AddComponent(engine::SceneObject* c, int mc);
-    // Inserts the panel at list index position (appends beyond the end), then relays the column out.
+    // Inserts the panel at list index position (appends beyond the end; a negative index is logged
+    // and appends), then relays the column out.
     virtual void InsertComponent(engine::SceneObject* c, int mc, int position);
     // Disposes and destroys the panel if it is in the column; relays the column out in any case.
     virtual void RemoveComponent(engine::SceneObject* c, int mc);

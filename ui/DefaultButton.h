@@ -34,7 +34,7 @@ public:
     static inline bool globalLongPressClickBlock = false;
     // Press factor of a narrow button.
     static constexpr float MIN_SCALE = 0.9f;
-    // Largest grow factor the screens give their buttons' looks.
+    // The design's upper press factor; no operation of the button reads it.
     static constexpr float MAX_SCALE = 1.1f;
     // Long-press time after Create, seconds.
     static constexpr float REQUIRED_LONG_PRESS_DEFAULT_TIME = 1;

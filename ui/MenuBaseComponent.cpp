@@ -183,8 +183,9 @@ void MenuBaseComponent::Hide() {
 void MenuBaseComponent::SetVariation(int i) {
     if (!hasBox) return;
     if (TiledBox* box = Box()) box->SetVariation(i);
-    if (ToggleSpritePrefab* texture =
-            hasContentBackgroundElement ? contentBackgroundElement.Get() : nullptr) {
+    // Only a texture that shows a sprite has variations to switch.
+    ToggleSpritePrefab* texture = hasContentBackgroundElement ? contentBackgroundElement.Get() : nullptr;
+    if (texture && !texture->sprites.empty()) {
         texture->SetVariation(i);
         if (i == 1) texture->SetOpacity(0.2f);
         if (i == 0) texture->SetOpacity(0.1f);

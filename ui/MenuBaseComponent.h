@@ -45,7 +45,8 @@ public:
     static constexpr float INNER_SPACER = 24;
     // Height easing, reference pixels per second.
     static constexpr float RESIZE_SPEED = 1500;
-    // Grow and shrink speed of the panels' animated parts, scale units per second.
+    // The design's grow and shrink speed of panel parts, scale units per second; the base reads it
+    // nowhere.
     static constexpr float SCALE_SPEED = 5;
     // Inset of the background texture inside the box.
     static constexpr float BACKGROUND_SPACER = 12;

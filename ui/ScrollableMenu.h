@@ -13,7 +13,8 @@ class MenuColumnHolder;
 // each on its own, with inertia and clamping at both ends. It draws the menu background (per
 // column a gradient, a tiled texture and a solid filler, and a divider between the columns) and an
 // exit button in the band of the HUD, whose tap sends GAME_EVENT_CLOSE_SCROLLABLE_MENU_START with
-// -1; the game manager disposes the open full-screen menu on it and destroys its object.
+// -1: the request to whoever opened the menu (the game manager's menu factory) to Dispose it and
+// destroy its object.
 //
 // Placement: the factory creates it with (InputControlManager::SCROLLABLE_MENU_Z, 1, 0, 2) and
 // puts the screen object at (0, screen height - upperHudHeight, 0): local y 0 is the HUD's lower

@@ -25,7 +25,8 @@ class DefaultButton;
 //     overlay's blocker depth, it has been fully open for a second, and it has an exit button and
 //     touch close.
 // At the end of a close the overlay disposes itself, sends GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_FINISH
-// with its touchBaseZ (the game manager clears the screen's show flag) and destroys its object.
+// with its touchBaseZ (by which the menu factory learns which screen is gone) and destroys its
+// object.
 //
 // Placement: the factory creates it with one column, a width share, a centring offset and a depth
 // from InputControlManager, and puts the screen object at (0, 0, its scene depth): local

@@ -167,6 +167,12 @@ TEST_F(BaseMenuTest, InsertingPlacesAtTheIndexOrAppendsBeyondTheEnd) {
     // first: 58 high; a below it.
     EXPECT_EQ(Corner(*first), (engine::Vec3{24, -82, 0}));
     EXPECT_EQ(Corner(*a), (engine::Vec3{24, -82 - 24 - 148, 0}));
+    // A negative position is logged and appends.
+    engine::Log::Capture capture;
+    TestPanel* odd = MakePanel(*m, 1, MenuBaseComponent::MENU_BOX_BLUE, {10});
+    m->InsertComponent(&odd->Object(), 1, -1);
+    EXPECT_EQ(capture.Errors().size(), 1u);
+    EXPECT_EQ(m->componentList[1].back().component, odd->Object().Handle());
 }
 
 TEST_F(BaseMenuTest, ColumnIndicesOutsideTheScreenAreLoggedAndIgnored) {

@@ -127,12 +127,13 @@ public:
 class TestOverlay : public StaticOverlayMenu {
 public:
     std::function<void(TestOverlay&)> build;
-    int disposed = 0;
+    // Counts the disposals where the test can read it after the overlay is gone.
+    int* disposed = nullptr;
     void InitComponents() override {
         if (build) build(*this);
     }
     void Dispose() override {
-        ++disposed;
+        if (disposed) ++*disposed;
         StaticOverlayMenu::Dispose();
     }
 };

@@ -146,6 +146,8 @@ TEST_F(StaticOverlayMenuTest, TheCloseProtocol) {
         gm.willDiscardFamilyUpgradeOnClosing = c.discardPending;
         gm.showMenuConfirm = false;
         TestOverlay* o = Open(c.ownDepth, c.flags);
+        int disposed = 0;
+        o->disposed = &disposed;
         const engine::ObjectHandle handle = o->Object().Handle();
         Steps(12 + static_cast<int>(c.openFor * 60));
         bus->SendEvent(c.et, c.payload);
@@ -159,7 +161,7 @@ TEST_F(StaticOverlayMenuTest, TheCloseProtocol) {
             recorder.Depths(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_FINISH);
         if (c.closes) {
             EXPECT_EQ(finished, std::vector<float>{c.ownDepth});
-            EXPECT_EQ(o->disposed, 1);
+            EXPECT_EQ(disposed, 1);
         } else {
             EXPECT_TRUE(finished.empty());
             o->Dispose();

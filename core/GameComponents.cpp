@@ -38,7 +38,13 @@
 #include "screens/worldmap/MenuLegal.h"
 #include "state/CustomerManager.h"
 #include "tutorial/TutorialPointer.h"
+#include "ui/BlockingLayer.h"
+#include "ui/DefaultButton.h"
+#include "ui/MenuColumnHolder.h"
+#include "ui/MenuComponentMenuImage.h"
 #include "ui/TiledBar.h"
+#include "ui/TiledBox.h"
+#include "ui/ToggleSpritePrefab.h"
 #include "worldmap/WorldMapManager.h"
 #include "worldmap/WorldMapSelectable.h"
 
@@ -67,7 +73,7 @@ std::vector<GameComponentRow> Rows() {
         {"AlienImpactFX", nullptr},
         {"AlienManager", Make<AlienManager>()},
         {"AnalyticsManager", Make<AnalyticsManager>()},
-        {"BlockingLayer", nullptr},
+        {"BlockingLayer", Make<BlockingLayer>()},
         {"BoostSpawn", nullptr},
         {"BubbleFX", nullptr},
         {"CashSpawn", nullptr},
@@ -102,7 +108,7 @@ std::vector<GameComponentRow> Rows() {
         {"CustomerManager", Make<CustomerManager>()},
         {"Decoration", Make<Decoration>()},
         {"DecorationCollider", nullptr},
-        {"DefaultButton", nullptr},
+        {"DefaultButton", Make<DefaultButton>()},
         {"Dog", nullptr},
         {"Drone", nullptr},
         {"DustFX", Make<DustFX>()},
@@ -137,7 +143,7 @@ std::vector<GameComponentRow> Rows() {
         {"LootManager", Make<LootManager>()},
         {"MapManager", Make<MapManager>()},
         {"MenuBuyDroneUpgrade", nullptr},
-        {"MenuColumnHolder", nullptr},
+        {"MenuColumnHolder", Make<MenuColumnHolder>()},
         {"MenuComponentBuyDroneUpgrade", nullptr},
         {"MenuComponentCashCase", nullptr},
         {"MenuComponentCharacter", nullptr},
@@ -159,7 +165,7 @@ std::vector<GameComponentRow> Rows() {
         {"MenuComponentInventoryRecipes", nullptr},
         {"MenuComponentLegal", Make<MenuComponentLegal>()},
         {"MenuComponentLevelSelect", nullptr},
-        {"MenuComponentMenuImage", nullptr},
+        {"MenuComponentMenuImage", Make<MenuComponentMenuImage>()},
         {"MenuComponentMore", nullptr},
         {"MenuComponentNotifications", nullptr},
         {"MenuComponentOffers", nullptr},
@@ -202,8 +208,8 @@ std::vector<GameComponentRow> Rows() {
         {"Squad", Make<Squad>()},
         {"TabToContinue", nullptr},
         {"TiledBar", Make<TiledBar>()},
-        {"TiledBox", nullptr},
-        {"ToggleSpritePrefab", nullptr},
+        {"TiledBox", Make<TiledBox>()},
+        {"ToggleSpritePrefab", Make<ToggleSpritePrefab>()},
         {"ToxicBubbleFX", nullptr},
         {"TutorialDialog", nullptr},
         {"TutorialPointer", Make<TutorialPointer>()},

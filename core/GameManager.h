@@ -369,6 +369,9 @@ public:
     // Puts up the confirm screen's object for the offer to restore the newer cloud backup, which
     // counts as declined; it shows nothing yet.
     void CreateMenuRestoreBackupSavegame();
+    // The question whether to drop the hero sheet's unconfirmed points; asked when the hero sheet is
+    // to close while they are pending. A second request while a confirm is shown is ignored.
+    void CreateMenuConfirmDiscardImprovements();
 
     // Name of a loading state as the log writes it ("INITIAL").
     static const char* LoadingStateName(LoadingState ls);

@@ -23,6 +23,15 @@ constexpr float kLegalWidth = 0.65f;
 // Scene depth of the legal overlay: in front of everything.
 constexpr float kLegalZ = -5;
 
+// The confirm overlay from its template; its handle and show flag are set once it exists.
+void OpenMenuConfirm(engine::ObjectHandle& menuConfirm, bool& showMenuConfirm) {
+    engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::MENU_CONFIRM);
+    if (!object) return;
+    object->transform.localScale = {1, 1, 1};
+    menuConfirm = object->Handle();
+    showMenuConfirm = true;
+}
+
 }  // namespace
 
 void GameManager::CreateMenuLegal() {
@@ -52,20 +61,17 @@ void GameManager::CreateLevelResultScreen(LevelResultScreen::ResultMode rm) {
 
 void GameManager::CreateMenuConfirmRateMe() {
     if (showMenuConfirm) return;
-    engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::MENU_CONFIRM);
-    if (!object) return;
-    object->transform.localScale = {1, 1, 1};
-    menuConfirm = object->Handle();
-    showMenuConfirm = true;
+    OpenMenuConfirm(menuConfirm, showMenuConfirm);
 }
 
 void GameManager::CreateMenuRestoreBackupSavegame() {
     if (showMenuConfirm) return;
     // Counts as declined unless the player accepts.
     if (serverConfig) serverConfig->restoreBackupDeclined = true;
-    engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::MENU_CONFIRM);
-    if (!object) return;
-    object->transform.localScale = {1, 1, 1};
-    menuConfirm = object->Handle();
-    showMenuConfirm = true;
+    OpenMenuConfirm(menuConfirm, showMenuConfirm);
+}
+
+void GameManager::CreateMenuConfirmDiscardImprovements() {
+    if (showMenuConfirm) return;
+    OpenMenuConfirm(menuConfirm, showMenuConfirm);
 }

@@ -39,7 +39,7 @@ public:
     float GetHeight() const { return height; }
 
     // --- look ---
-    // Shows variation s; an index outside the list changes nothing.
+    // Shows variation s; an index outside the list changes nothing and logs one line.
     void SetVariation(int s);
     // Every tile keeps its red, green and blue and gets opacity a (0..1).
     void SetOpacity(float a);
@@ -62,7 +62,7 @@ public:
     int selected = 0;
     // Number of variations loaded.
     int maxVariations = 0;
-    // Rendered size of the left end when the bar was made, in world units at the bar's scale then.
+    // The left end sprite's own size in pixels, measured when the bar was made.
     float tileWidth = 0;
     float tileHeight = 0;
     // The current size in local units.

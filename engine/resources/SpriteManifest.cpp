@@ -144,7 +144,8 @@ private:
             cell.name = file + "_" + std::to_string(i);
             cell.rect = {(i % columns) * cw, (i / columns) * ch, cw, ch};
             cell.pivot = entry.pivot;
-            cell.label = std::to_string(i);
+            // A sheet's own label, when given, labels every cell (an empty one: none).
+            cell.label = node_.contains("label") ? entry.label : std::to_string(i);
             if (!AddCell(entry, names, std::move(cell))) return false;
         }
         return true;
@@ -217,7 +218,11 @@ private:
             if (name == item.end() || !name->is_string() || name->get<std::string>().empty())
                 return FailBool("a cell needs a \"name\"");
             cell.name = name->get<std::string>();
-            cell.label = cell.name;
+            cell.label = node_.contains("label") ? entry.label : cell.name;
+            if (auto label = item.find("label"); label != item.end()) {
+                if (!label->is_string()) return FailBool("cell \"" + cell.name + "\" needs a text \"label\"");
+                cell.label = label->get<std::string>();
+            }
             auto rect = item.find("rect");
             std::array<int, 4> r{};
             bool ok = rect != item.end() && rect->is_array() && rect->size() == 4;

@@ -26,7 +26,9 @@
 // - "pivot" [x, y]: fraction of the size from the lower-left corner; default [0.5, 0.5]. Cells of
 //   sheets and atlases inherit it unless a cell gives its own.
 // - "color" [r, g, b] (0..255): placeholder tint; default a stable hash of the path.
-// - "label": placeholder label; default the last path component.
+// - "label": placeholder label; default the last path component. On a sheet or atlas it labels
+//   every cell instead (default: the index of a grid cell, the name of a listed one); a listed
+//   cell may give its own "label".
 // - Sheets: "cell" [w, h] slices the size left to right, top to bottom into sub-sprites named
 //   <last path component>_0, _1, ...; "count" keeps only the first n. Or "cells": a list of
 //   {"name", "rect": [x, y, w, h] (from the top-left corner), "pivot"}.

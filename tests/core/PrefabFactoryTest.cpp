@@ -237,11 +237,11 @@ TEST_F(PrefabFactoryTest, CreateResolvesNumberTokensBeforeLoading) {
 }
 
 TEST_F(PrefabFactoryTest, StandInsKeepTheirClassNameAndSettings) {
-    SceneObject* box = PrefabFactory::Create(PrefabFactory::TILED_BOX);
-    ASSERT_NE(box, nullptr);
-    auto* standIn = box->GetComponent<StandInComponent>();
+    SceneObject* dialog = PrefabFactory::Create(PrefabFactory::TUTORIAL_DIALOG);
+    ASSERT_NE(dialog, nullptr);
+    auto* standIn = dialog->GetComponent<StandInComponent>();
     ASSERT_NE(standIn, nullptr);
-    EXPECT_EQ(standIn->typeName, "TiledBox");
+    EXPECT_EQ(standIn->typeName, "TutorialDialog");
 
     SceneObject* loc = PrefabFactory::Create(PrefabFactory::LOCALIZATION_MANAGER);
     ASSERT_NE(loc, nullptr);

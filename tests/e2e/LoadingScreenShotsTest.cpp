@@ -16,21 +16,14 @@
 #include <unistd.h>
 
 #include "engine/resources/ImageFile.h"
+#include "tests/e2e/ShotPixels.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-    int Brightness() const { return (r + g + b) / 3; }
-};
-
-// The colour at a point with the origin at the lower-left corner, as the game places things.
-Rgb PixelAt(const engine::Image& image, int x, int y) {
-    const size_t i = (static_cast<size_t>(image.height - 1 - y) * image.width + x) * 4;
-    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
-}
+using shots::PixelAt;
+using shots::Rgb;
 
 double MeanBrightness(const engine::Image& image) {
     double sum = 0;

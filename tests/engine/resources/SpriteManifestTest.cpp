@@ -60,7 +60,10 @@ TEST(SpriteManifest, ReadsDefaultsAndOptionalFields) {
 TEST(SpriteManifest, SlicesSheetsAndLaysOutAtlases) {
     SpriteManifest manifest;
     ASSERT_TRUE(manifest.AddText(R"({
-        "sheets": {"GFX/S/run": {"size": [90, 60], "cell": [30, 30], "count": 5, "pivot": [0, 0]}},
+        "sheets": {"GFX/S/run": {"size": [90, 60], "cell": [30, 30], "count": 5, "pivot": [0, 0]},
+                   "GFX/S/box": {"size": [20, 10], "cell": [10, 10], "label": ""},
+                   "GFX/S/ends": {"size": [20, 10], "label": "e", "cells": [{"name": "l", "rect": [0, 0, 10, 10]},
+                                  {"name": "r", "rect": [10, 0, 10, 10], "label": "R"}]}},
         "atlases": {
           "square": {"cell": [10, 20], "sprites": ["a", "b"], "prefix": "t", "count": 3},
           "wide": {"cell": [10, 10], "columns": 4, "sprites": ["a", "b", "c", "d", "e"]},
@@ -99,6 +102,16 @@ TEST(SpriteManifest, SlicesSheetsAndLaysOutAtlases) {
     ASSERT_NE(packed, nullptr);
     EXPECT_EQ(packed->width, 30);
     EXPECT_EQ(packed->height, 12);
+    EXPECT_EQ(packed->cells[1].label, "y");
+
+    // A sheet's label labels its cells; a listed cell may give its own.
+    const auto* box = manifest.Find("GFX/S/box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->cells[1].label, "");
+    const auto* ends = manifest.Find("GFX/S/ends");
+    ASSERT_NE(ends, nullptr);
+    EXPECT_EQ(ends->cells[0].label, "e");
+    EXPECT_EQ(ends->cells[1].label, "R");
 }
 
 TEST(SpriteManifest, EachBadEntryIsOneErrorLineAndItsSiblingsStillLoad) {

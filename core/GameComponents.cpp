@@ -5,14 +5,20 @@
 #include <utility>
 #include <vector>
 
+#include "combat/playfield/BubbleFX.h"
 #include "combat/playfield/Decoration.h"
+#include "combat/playfield/DecorationCollider.h"
 #include "combat/playfield/DustFX.h"
 #include "combat/playfield/FXManager.h"
 #include "combat/playfield/LootManager.h"
 #include "combat/playfield/MapManager.h"
 #include "combat/playfield/MissionObjectManager.h"
 #include "combat/playfield/PlayfieldManager.h"
+#include "combat/playfield/WaterSplashFX.h"
+#include "combat/units/Alien.h"
 #include "combat/units/AlienManager.h"
+#include "combat/units/Hero.h"
+#include "combat/units/HeroHelper.h"
 #include "combat/units/ProjectileManager.h"
 #include "combat/units/Squad.h"
 #include "core/AdManager.h"
@@ -69,13 +75,13 @@ std::vector<GameComponentRow> Rows() {
     return {
         {"AdManager", Make<AdManager>()},
         {"AdditionalItemSlot", nullptr},
-        {"Alien", nullptr},
+        {"Alien", Make<Alien>()},
         {"AlienImpactFX", nullptr},
         {"AlienManager", Make<AlienManager>()},
         {"AnalyticsManager", Make<AnalyticsManager>()},
         {"BlockingLayer", Make<BlockingLayer>()},
         {"BoostSpawn", nullptr},
-        {"BubbleFX", nullptr},
+        {"BubbleFX", Make<BubbleFX>()},
         {"CashSpawn", nullptr},
         {"ComponentBaseItemList", nullptr},
         {"ComponentBuyDroneUpgrade", nullptr},
@@ -107,7 +113,7 @@ std::vector<GameComponentRow> Rows() {
         {"Customer", nullptr},
         {"CustomerManager", Make<CustomerManager>()},
         {"Decoration", Make<Decoration>()},
-        {"DecorationCollider", nullptr},
+        {"DecorationCollider", Make<DecorationCollider>()},
         {"DefaultButton", Make<DefaultButton>()},
         {"Dog", nullptr},
         {"Drone", nullptr},
@@ -116,8 +122,8 @@ std::vector<GameComponentRow> Rows() {
         {"GameEventManager", Make<GameEventManager>()},
         {"GameManager", Make<GameManager>()},
         {"HUDManager", Make<HUDManager>()},
-        {"Hero", nullptr},
-        {"HeroHelper", nullptr},
+        {"Hero", Make<Hero>()},
+        {"HeroHelper", Make<HeroHelper>()},
         {"InfoTouchText", Make<InfoTouchText>()},
         {"InputControlManager", Make<InputControlManager>()},
         {"IntroScreen", Make<IntroScreen>()},
@@ -214,7 +220,7 @@ std::vector<GameComponentRow> Rows() {
         {"TutorialDialog", nullptr},
         {"TutorialPointer", Make<TutorialPointer>()},
         {"VisualBlockingLayer", Make<VisualBlockingLayer>()},
-        {"WaterSplashFX", nullptr},
+        {"WaterSplashFX", Make<WaterSplashFX>()},
         {"WorldMapCash", nullptr},
         {"WorldMapManager", Make<WorldMapManager>()},
         {"WorldMapSelectable", Make<WorldMapSelectable>()},

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/AdManager.h"
+#include "engine/app/App.h"
 #include "core/AnalyticsManager.h"
 #include "core/InputControlManager.h"
 #include "core/NotificationManager.h"
@@ -103,6 +104,10 @@ void GameManager::InitGame() {
         SetLoadingState(skipIntro ? LoadingState::INITIAL : LoadingState::INTRO);
     }
     needsAcceptLegal = false;
+    if (const engine::App* app = engine::App::Current(); app && app->Options().level) {
+        const auto [area, stage] = *app->Options().level;
+        startLevelRequest = std::pair{area - 1, stage - 1};
+    }
     playerData = std::make_unique<PlayerData>();
     playerData->Create(false);
     showWorldMap = true;

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/GameEventReceiver.h"
 #include "engine/scene/Component.h"
@@ -156,6 +158,9 @@ public:
     float loadingTime = 0;
     // An autosave exists, so the intro is skipped.
     bool skipIntro = false;
+    // A stage (area and stage from 0) to start once the world map is up, asked for on the
+    // command line; taken once.
+    std::optional<std::pair<int, int>> startLevelRequest;
 
     // --- main loop, pause and cloud check ---
     // Every field here is written and read on the main thread only: the cloud continuations hand
@@ -420,4 +425,6 @@ private:
     int loggedStep_ = 0;
     // The step that ran asked to run again at the next grant.
     bool repeatStep_ = false;
+    // Seconds the mission's loading has waited for its tile sets in all.
+    float loadingTilesetWait_ = 0;
 };

@@ -28,8 +28,17 @@ using GeneralHint = HintManager::GeneralHint;
 void GameManager::StartLevel(int levelArea, int levelStage) {
     PlayerData* pd = playerData.get();
     if (!pd) return;
-    pd->currentLevelArena =
+    // Area and stage come from an event or the save: a stage outside the table starts nothing.
+    const int arena =
         levelStage == LevelDataManager::ARENA_STAGE ? LevelFlowRules::ArenaNumber(pd->arena, levelArea) : 0;
+    if (levelArea < 0 || levelArea >= LevelDataManager::AREA_COUNT || levelStage < 0 ||
+        levelStage > LevelDataManager::ARENA_STAGE || !levelDataManager ||
+        !levelDataManager->GetLevelData(levelArea, levelStage, arena)) {
+        engine::Log::Error("Start level " + std::to_string(levelArea) + "/" + std::to_string(levelStage) +
+                           " : no such stage");
+        return;
+    }
+    pd->currentLevelArena = arena;
     pd->currentLevelArea = levelArea;
     pd->currentLevelStage = levelStage;
     pd->currentPlayfieldLevel =

@@ -320,6 +320,7 @@ void GameManager::RunLevelStep() {
         case 2:
             if (pf) pf->LoadTilesets(area);
             loadingStepDelay = 0;
+            loadingTilesetWait_ = 0;
             break;
         case 3:
         case 4:
@@ -331,6 +332,14 @@ void GameManager::RunLevelStep() {
             loadingStepDelay = 0;
             break;
         case 7:
+            // A tile set still on its way is waited for a little longer, so that the map is not
+            // laid without it on a slow disk.
+            if (pf && pf->IsTilesetPending() && loadingTilesetWait_ < PlayfieldManager::TILESET_TIMEOUT) {
+                loadingTilesetWait_ += frameTime_;
+                pf->PollTilesets();
+                repeatStep_ = true;
+                break;
+            }
             if (pf) {
                 pf->CreateMap(0, 100);
                 pf->CreateDecoration();
@@ -438,10 +447,13 @@ void GameManager::FinishLoading() {
 }
 
 bool GameManager::WaitTileset() {
-    const PlayfieldManager* pf = playfieldManager.Get();
+    PlayfieldManager* pf = playfieldManager.Get();
+    if (pf) pf->PollTilesets();
     if (!pf || pf->tilesetLoaded) return false;
-    // A tile set that does not arrive within a second is waited for no longer.
+    // A tile set that does not arrive within a second goes on to the next step, which waits
+    // again.
     loadingStepDelay += frameTime_;
+    loadingTilesetWait_ += frameTime_;
     if (loadingStepDelay < 1) return true;
     loadingStepDelay = 0;
     return false;
@@ -482,12 +494,12 @@ void GameManager::CreateWorldMapAndCustomers() {
 void GameManager::CleanContent(LoadingState ls) {
     switch (ls) {
         case LoadingState::WORLD:
-            if (playfieldManager && alienManager && projectileManager && lootManager) {
-                DisposeManager(playfieldManager);
-                DisposeManager(alienManager);
-                DisposeManager(projectileManager);
-                DisposeManager(lootManager);
-            }
+            // Each mission manager that exists goes, so that a mission whose loading stopped
+            // half-way leaves nothing alive either.
+            DisposeManager(playfieldManager);
+            DisposeManager(alienManager);
+            DisposeManager(projectileManager);
+            DisposeManager(lootManager);
             // The finished mission's effects and mission objects go with it.
             DisposeManager(fxManager);
             DisposeManager(missionObjectManager);

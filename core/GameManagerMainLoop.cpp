@@ -106,8 +106,14 @@ void GameManager::Update(float dt) {
         if (!showMenuConfig) {
             if (!showMenuHint)
                 if (CustomerManager* cm = customerManager.Get()) cm->Update(dt);
+            // A stage asked for on the command line starts once the world map is up.
+            if (startLevelRequest && !firstLoop && !showMenuConfirm && !showLevelResultScreen) {
+                const auto [area, stage] = *startLevelRequest;
+                startLevelRequest.reset();
+                StartLevel(area, stage);
+            }
             // Nothing opens in the first frame after a loading: the view has just been uncovered.
-            if (!firstLoop && !showMenuConfirm && playerData) {
+            if (!firstLoop && !showMenuConfirm && playerData && !isLoading) {
                 if (playerData->offlineHarvestAvailable) {
                     CreateLevelResultScreen(LevelResultScreen::ResultMode::DRONE);
                 } else if (playerData->currentLevelRewardAvailable) {

@@ -63,6 +63,13 @@ public:
     void TriggerHint(GeneralHint h);
     // If h is current, it is solved for good and no hint is current.
     void SolveHint(GeneralHint h);
+    // h was never solved.
+    bool IsHintAvailable(GeneralHint h) const;
+    // The text key of the current general hint; empty without one.
+    std::string GetCurrentHintString() const;
+    // The first time only: the next loading tip is the one about two-handed play. Kept for the
+    // run until the loading tips are chosen from the game state.
+    void SetTriggerTwoHandedHint();
     // Records a picture hint as shown.
     void SolveHint(GraphicalHint h);
 
@@ -93,6 +100,14 @@ public:
     int hintLevelCount = 0;
     // Timer of the periodic check, seconds.
     float tTemp = 0;
+    // The two-handed tip is due, and how often it was asked for.
+    bool triggerTwoHandedHint = false;
+    int twoHandedHintUsed = 0;
+    // Flags that choose loading tips: a hero went down, the fifth out-of-energy text of a
+    // mission, a special attack overheated.
+    bool loadingHintKilledByAliens = false;
+    bool loadingHintOutOfEnergy = false;
+    bool loadingHintWeaponOverheat = false;
 
     QUORBEL_JSON_FIELDS(hintList, currentHint, generalHintCooldown, graphicalHints, badResultCooldown,
                         badResultWarningCount, triggerUpgradeWarning, lastGenericHint, hintLevelCount, tTemp)

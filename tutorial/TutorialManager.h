@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/GameEventReceiver.h"
@@ -38,6 +39,9 @@ public:
     bool IsCombatTutorialRunning() const { return false; }
     // The quest is in the solved list.
     bool HasTutorialQuestSolved(TutorialData::TutorialQuest q) const;
+    // The text key of the active quest's instruction; empty without one. The combat lessons'
+    // own instructions (move, select a hero) come with the tutorial table.
+    std::string GetCurrentQuestString() const;
 
     // --- reports from the game ---
     // Called before a save game is loaded; does nothing yet, as no tutorial screen is built.
@@ -90,6 +94,8 @@ public:
     int tutorialQuestProgressMax = 0;
     // A tutorial screen is up (not saved: the screen belongs to the run that showed it).
     bool tutorialScreen = false;
+    // The movement lesson of the combat tutorial is done; set by the playfield.
+    bool tutorialMovementUsed = false;
 
     // Saved fields; the current tutorial is a pointer into the table and is not saved.
     QUORBEL_JSON_FIELDS(tutorialQuestsSolved, tutorialConditions, combatTutorialCleared,

@@ -40,6 +40,12 @@ public:
     // 25 and the hand starts at scale 0.
     void Create(float rot, PointerLocation pl);
 
+    // From now on the hand is visible exactly when b, whatever its own rule says.
+    void SetManualToggle(bool b);
+    // Removes the hand for good; until the hand is drawn there is nothing to fade, so its object
+    // goes at the end of the frame.
+    void TriggerRemoveMe();
+
     // Direction of the hand in degrees.
     float rotation = 0;
     // Swing amplitude in the parent's units; owners may set it right after Create.
@@ -48,4 +54,9 @@ public:
     PointerLocation pointerLocation = PointerLocation::NONE;
     // Visibility, 0 to 1; the hand's scale is 0.8 x this.
     float arrowStatus = 0;
+    // The owner decides the visibility, and what it decided.
+    bool manualToggleActive = false;
+    bool manualToggle = false;
+    // The hand is being removed.
+    bool removeMe = false;
 };

@@ -68,6 +68,9 @@ public:
         SPECIAL_MISSION_CONTAINER = 500,
     };
 
+    // Axis of a detour around a decoration collider.
+    enum class CollisionAvoidMode : int { NONE = 0, HORIZONTAL = 1, VERTICAL = 2 };
+
     // What the alien or object is.
     AlienKind kind = AlienKind::NONE;
     // Experience the kill gives.
@@ -83,6 +86,19 @@ public:
     // Ground position in map units.
     float x = 0;
     float y = 0;
+    // Position at the start of the frame, before the unit moved; 0 until it first moves.
+    float prevX = 0;
+    float prevY = 0;
+    // Facing: 0 down, 1 up, 2 left, 3 right.
+    int direction = 0;
+    // The unit is laying an egg (stands still).
+    bool isBreeding = false;
+    // Detour around a decoration collider: its axis, the playfield's counter, and the point it
+    // heads for. Set by the collision push-out.
+    CollisionAvoidMode collisionAvoidMode = CollisionAvoidMode::NONE;
+    int collisionAvoidModeCounter = 0;
+    float collisionAvoidX = 0;
+    float collisionAvoidY = 0;
 
     // Kind 100 to 102.
     bool IsVeggy() const { return InRange(100, 102); }
@@ -92,6 +108,8 @@ public:
     bool IsUfo() const { return InRange(201, 248); }
     // Kind 451 to 488.
     bool IsDestructable() const { return InRange(451, 488); }
+    // Kind 401 to 418: the targets of destroy missions.
+    bool IsMissionObject() const { return InRange(401, 418); }
 
 private:
     bool InRange(int lo, int hi) const {

@@ -21,8 +21,8 @@ void AlienManager::SpawnMissionObjects() {}
 void AlienManager::SpawnDestructables() {}
 
 void AlienManager::Dispose() {
-    for (const engine::ObjectHandle& h : alienList)
-        if (engine::SceneObject* o = h.Get()) o->Destroy();
+    for (const engine::Ref<Alien>& a : alienList)
+        if (Alien* alien = a.Get()) alien->Object().Destroy();
     alienList.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "combat/units/Alien.h"
 #include "combat/units/AlienData.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectHandle.h"
@@ -15,6 +16,12 @@ class PlayerData;
 // The game manager drives Update; the engine skips it (enabled is off).
 class AlienManager : public engine::Behaviour {
 public:
+    // Percent targets of ranged fish, second veggies and second flesh kinds that every stage
+    // starts with.
+    static constexpr int DEFAULT_FISH_RANGED_SPAWN_RATE = 33;
+    static constexpr int DEFAULT_VEGGY2_SPAWN_RATE = 50;
+    static constexpr int DEFAULT_FLESH2_SPAWN_RATE = 50;
+
     AlienManager() { enabled = false; }
 
     // --- life cycle ---
@@ -42,8 +49,9 @@ public:
     bool HasCommanderLoot() const;
     static bool HasCommanderLoot(const PlayerData& pd);
 
-    // The alien objects on the field.
-    std::vector<engine::ObjectHandle> alienList;
+    // The alien views on the field, each holding its model; entries whose object is gone are
+    // skipped by every walk.
+    std::vector<engine::Ref<Alien>> alienList;
     // Seconds until the next pool draw.
     float spawnNextTimer = 0;
     // Saucers spawned and killed in the mission; the difference is the number alive.

@@ -39,6 +39,7 @@ const char* RunOptions::Usage() {
            "  --lang CODE             language instead of the system's (en, de, ru, zh)\n"
            "  --assets DIR            read assets from DIR\n"
            "  --demo                  the engine's demo scene instead of the game\n"
+           "  --level A-S             after the first load, start stage S of area A (from 1)\n"
            "  --help                  this text\n";
 }
 
@@ -125,6 +126,16 @@ std::optional<RunOptions> RunOptions::Parse(int argc, const char* const* argv, s
         } else if (arg == "--assets") {
             if (!value(v)) return std::nullopt;
             o.assetsDir = v;
+        } else if (arg == "--level") {
+            if (!value(v)) return std::nullopt;
+            const size_t dash = v.find('-');
+            int area = 0, stage = 0;
+            if (dash == std::string_view::npos || !ParseNumber(v.substr(0, dash), area) ||
+                !ParseNumber(v.substr(dash + 1), stage) || area < 1 || stage < 1) {
+                error = "--level wants AREA-STAGE, e.g. 1-1";
+                return std::nullopt;
+            }
+            o.level = std::pair{area, stage};
         } else {
             error = "unknown option " + std::string(arg);
             return std::nullopt;

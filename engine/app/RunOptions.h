@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -40,6 +41,9 @@ struct RunOptions {
     bool showHelp = false;
     // Start the engine's demo scene instead of the game.
     bool demo = false;
+    // --level A-S: once the first load has shown the world map, the game starts stage S of area
+    // A (both from 1). For test runs; nothing when not given.
+    std::optional<std::pair<int, int>> level;
 
     // The frame time to step with, or nothing for the measured one.
     std::optional<double> EffectiveFixedDt() const;

@@ -102,6 +102,14 @@ void DrawQuad(SDL_Renderer* renderer, const Quad& q, const Affine& m, int height
     double angle = -m.RotationDegrees();
     if (std::fabs(angle) < 1e-4) angle = 0;
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_FRect target = dst;
+    if (angle == 0) {
+        // Edges go to the nearest pixel boundary, so pictures that meet in the world (the tiles
+        // of a zoomed map) meet on screen without a seam between them.
+        const float left = std::nearbyint(dst.x), right = std::nearbyint(dst.x + dst.w);
+        const float top = std::nearbyint(dst.y), bottom = std::nearbyint(dst.y + dst.h);
+        if (right > left && bottom > top) target = {left, top, right - left, bottom - top};
+    }
 
     const uint8_t alpha = Channel(q.tint.a);
     if (alpha == 0) return;
@@ -111,7 +119,7 @@ void DrawQuad(SDL_Renderer* renderer, const Quad& q, const Affine& m, int height
     // for the software renderer. (Turned copies keep blending for their transparent corners.)
     const bool copy = q.opaque && alpha == 255 && angle == 0;
     if (copy) SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyExF(renderer, q.texture, &q.source, &dst, angle, &center,
+    SDL_RenderCopyExF(renderer, q.texture, &q.source, &target, angle, &center,
                       static_cast<SDL_RendererFlip>(flip));
     if (copy) SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
     if (q.tint.r > 1 || q.tint.g > 1 || q.tint.b > 1) {
@@ -119,7 +127,7 @@ void DrawQuad(SDL_Renderer* renderer, const Quad& q, const Affine& m, int height
         SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_ADD);
         SDL_SetTextureColorMod(q.texture, Channel(q.tint.r - 1), Channel(q.tint.g - 1),
                                Channel(q.tint.b - 1));
-        SDL_RenderCopyExF(renderer, q.texture, &q.source, &dst, angle, &center,
+        SDL_RenderCopyExF(renderer, q.texture, &q.source, &target, angle, &center,
                           static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
     }

@@ -180,28 +180,64 @@ TEST_F(GameTest, MissionLoadDisposesTheWorldMapOnceCoveredAndBuildsTheMission) {
     EXPECT_GE(seen.at(30), 2.0f);
 }
 
-TEST_F(GameTest, TileSetsThatNeverLoadAreWaitedForAboutOneSecondEach) {
+TEST_F(GameTest, TileSetsStillOnTheirWayAreWaitedForUntilTheirTimeOut) {
     GameManager* gm = StartToMission();
     ASSERT_NE(gm, nullptr);
     const float keptDelay = gm->loadingFinalDelayMax;
     ASSERT_GT(keptDelay, 0);
 
-    // Back to the world map, then a mission whose tile sets never arrive.
+    // Back to the world map, then a mission whose tile-set requests never finish: the frames
+    // below do not pump the asynchronous loads.
     gm->SetLoadingState(LS::WORLD);
     RunLoading(gm);
     Step();
     ASSERT_TRUE(gm->showWorldMap);
+    engine::Log::Capture log;
     gm->SetLoadingState(LS::LEVEL);
-    const auto seen = RunLoading(gm, [gm] {
-        if (PlayfieldManager* pf = gm->GetPlayfieldManager()) pf->tilesetLoaded = false;
-    });
+    std::map<int, float> seen;
+    for (int n = 0; n < 5000 && gm->isLoading; ++n) {
+        engine::Input::Get().BeginFrame();
+        engine::Scene::Get().Update(kDt);
+        engine::MainThreadQueue::Instance().RunPending();
+        engine::Scene::Get().EndFrame();
+        engine::Clock::AdvanceFixed(kDt);
+        time += kDt;
+        if (gm->loadingStep >= 1 && !seen.count(gm->loadingStep)) seen[gm->loadingStep] = time;
+    }
+    ASSERT_FALSE(gm->isLoading);
+    // A second at each of the three waiting steps, then the map waits out the rest of the
+    // time-out before it is laid without its tiles.
     EXPECT_NEAR(seen.at(4) - seen.at(3), 1.0f, 0.05f);
     EXPECT_NEAR(seen.at(5) - seen.at(4), 1.0f, 0.05f);
     EXPECT_NEAR(seen.at(7) - seen.at(6), 1.0f, 0.05f);
+    EXPECT_NEAR(seen.at(8) - seen.at(7), PlayfieldManager::TILESET_TIMEOUT - 3.0f, 0.05f);
     EXPECT_TRUE(gm->showPlayfield) << "the map is built with what exists";
-    // Step 20 came after more than 2 s: the per-step wait of the loading before is kept.
+    EXPECT_TRUE(log.Contains("Tile set tiles_base_1 has not arrived"));
+    EXPECT_TRUE(log.Contains("Tile set tiles_overlay_1 has not arrived"));
+    const PlayfieldManager* pf = gm->GetPlayfieldManager();
+    ASSERT_NE(pf, nullptr);
+    EXPECT_TRUE(std::none_of(pf->bgMapTiles.begin(), pf->bgMapTiles.end(),
+                             [](const engine::ObjectHandle& h) { return h.IsValid(); }));
+    EXPECT_TRUE(std::any_of(pf->bgMapTilesID.begin(), pf->bgMapTilesID.end(), [](int id) { return id > 0; }))
+        << "the terrain's ids stand without their pictures";
     EXPECT_FLOAT_EQ(gm->loadingFinalDelayMax, keptDelay);
-    EXPECT_GT(gm->loadingTime, 3.0f);
+}
+
+TEST_F(GameTest, LeavingAMissionWhoseLoadingStoppedHalfWayLeavesNothingAlive) {
+    GameManager* gm = StartToWorldMap();
+    ASSERT_NE(gm, nullptr);
+    gm->SetLoadingState(LS::LEVEL);
+    StepUntil([gm] { return gm->loadingStep >= 3; });
+    ASSERT_NE(gm->GetPlayfieldManager(), nullptr);
+    ASSERT_EQ(gm->GetAlienManager(), nullptr) << "only the playfield exists yet";
+    const engine::ObjectHandle playfield = gm->playfieldManager.Object();
+    const PlayfieldManager* element = gm->GetPlayfieldManager();
+    EXPECT_TRUE(gm->GetInputControlManager()->IsRegistered(element));
+    gm->CleanContent(LS::WORLD);
+    EXPECT_FALSE(gm->GetInputControlManager()->IsRegistered(element));
+    Step();
+    EXPECT_TRUE(NoMissionManagers(gm));
+    EXPECT_FALSE(playfield.IsValid());
 }
 
 TEST_F(GameTest, BackToTheWorldMapLeavesNoMissionAliveForEveryWayBack) {

@@ -4,6 +4,7 @@
 #include "combat/units/AlienData.h"
 #include "combat/units/WeaponManager.h"
 #include "core/LevelFlowRules.h"
+#include "engine/platform/Log.h"
 #include "state/CraftingManager.h"
 #include "state/FoodProductionManager.h"
 #include "state/LevelProgressManager.h"
@@ -213,6 +214,33 @@ TEST_F(LevelFlowTest, TheArenaPlaysTheNumberOfItsAreaAndHasNoCommanderReward) {
     gm->StartLevel(2, LevelDataManager::ARENA_STAGE);
     EXPECT_EQ(pd->currentLevelArena, 22);
     EXPECT_FALSE(pd->currentLevelCommanderAvailable);
+}
+
+TEST_F(LevelFlowTest, AStageOutsideTheTableStartsNothing) {
+    struct Case {
+        const char* name;
+        int area, stage, arena;
+    };
+    const Case cases[] = {
+        {"area below", -1, 0, 0},
+        {"area above", 10, 0, 0},
+        {"stage below", 0, -1, 0},
+        {"stage above", 0, 21, 0},
+        {"no arena yet in area 6", 5, 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pd->arena = c.arena;
+        engine::Log::Capture log;
+        gm->StartLevel(c.area, c.stage);
+        EXPECT_FALSE(gm->isLoading);
+        EXPECT_EQ(pd->currentLevelArea, 0);
+        EXPECT_EQ(pd->currentLevelStage, 0);
+        EXPECT_TRUE(log.Contains("no such stage"));
+    }
+    gm->StartLevel(5, LevelDataManager::ARENA_STAGE - 1);
+    EXPECT_TRUE(gm->isLoading);
+    EXPECT_EQ(pd->currentLevelArea, 5);
 }
 
 TEST_F(LevelFlowTest, FromTheFourthStageTheDogJoinsWithABoost) {

@@ -1,5 +1,5 @@
 // The rules of the later subsystems' managers that start-up, loading and the main loop already
-// rely on: level difficulty and the arena pick, alien kind ranges, dust puff timing, loot tiers,
+// rely on: alien kind ranges, dust puff timing, loot tiers,
 // loot icons, hints and tutorial reports, and the self-destroying HUD objects.
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "combat/playfield/DustFX.h"
-#include "combat/playfield/LevelDataManager.h"
 #include "combat/playfield/LootManager.h"
 #include "combat/units/AlienData.h"
 #include "engine/platform/Random.h"
@@ -22,104 +21,8 @@
 
 using engine::Scene;
 using LootType = LootData::LootType;
-using StyleMod = LevelDataManager::StyleMod;
 
 namespace {
-
-// --- level definitions ---
-
-TEST(LevelDataManagerTest, BaseDifficultySpansEachAreaAndFollowsTheArenaFormula) {
-    LevelDataManager ldm;
-    ldm.Init();
-    struct Case {
-        int area, stage, arena, expected;
-    };
-    // First and last ordinary stage of every area, computed in single precision: area 9's
-    // last stage is 168 only because 3.05f x 20 rounds up to 61.
-    const Case cases[] = {
-        {0, 0, 0, 1},    {0, 19, 0, 20},  {1, 0, 0, 6},    {1, 19, 0, 29},  {2, 0, 0, 13},
-        {2, 19, 0, 40},  {3, 0, 0, 22},   {3, 19, 0, 53},  {4, 0, 0, 33},   {4, 19, 0, 68},
-        {5, 0, 0, 46},   {5, 19, 0, 85},  {6, 0, 0, 60},   {6, 19, 0, 104}, {7, 0, 0, 75},
-        {7, 19, 0, 124}, {8, 0, 0, 91},   {8, 19, 0, 145}, {9, 0, 0, 110},  {9, 19, 0, 168},
-        {3, 20, 0, 140}, {3, 20, 1, 145}, {0, 20, 7, 175}, {9, 25, 2, 150},  // arena: 140 + 5 x arena
-        {10, 0, 0, 0},   {-1, 5, 0, 0},   {0, -1, 0, 0},                     // outside the table
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ldm.GetBaseDifficulty(c.area, c.stage, c.arena), c.expected)
-            << "area " << c.area << " stage " << c.stage << " arena " << c.arena;
-    // The ordinary stages do not depend on the arena number.
-    EXPECT_EQ(ldm.GetBaseDifficulty(4, 7), ldm.GetBaseDifficulty(4, 7, 9));
-}
-
-TEST(LevelDataManagerTest, ArenaMapIndexTableForTheFirstTwentyArenas) {
-    const int expected[20] = {12, 12, 13, 10, 7, 4, 18, 15, 12, 9, 14, 14, 9, 6, 3, 17, 14, 11, 8, 5};
-    for (int n = 0; n < 20; ++n)
-        EXPECT_EQ(LevelDataManager::ConvertArenaStageToMapIndex(n), expected[n]) << n;
-}
-
-class LevelLookupTest : public ::testing::Test {
-protected:
-    void SetUp() override { ldm.Init(); }
-    LevelDataManager::LevelData* At(int area, int stage) { return &ldm.levelDataList[area][stage]; }
-    LevelDataManager ldm;
-};
-
-TEST_F(LevelLookupTest, OrdinaryStagesAndOutOfRangeLookups) {
-    ASSERT_NE(ldm.GetLevelData(2, 5), nullptr);
-    EXPECT_EQ(ldm.GetLevelData(2, 5)->index, 306);
-    EXPECT_EQ(ldm.GetLevelData(0, 0)->index, 101);
-    EXPECT_EQ(ldm.GetLevelData(9, 19)->index, 1020);
-    for (auto [area, stage] : {std::pair{-1, 0}, {10, 0}, {0, -1}, {-1, 20}, {10, 20}})
-        EXPECT_EQ(ldm.GetLevelData(area, stage, 0), nullptr) << area << "/" << stage;
-    LevelDataManager empty;
-    EXPECT_EQ(empty.GetLevelData(0, 0), nullptr);
-    EXPECT_EQ(empty.GetLevelData(0, 20, 0), nullptr);
-}
-
-TEST_F(LevelLookupTest, EarlyArenasPickTheirMapStageDirectly) {
-    EXPECT_EQ(ldm.GetLevelData(4, 20, 0), At(4, 12));
-    EXPECT_EQ(ldm.GetLevelData(4, 20, 1), At(4, 12));
-    EXPECT_EQ(ldm.GetLevelData(4, 20, 2), At(4, 13));
-    EXPECT_EQ(ldm.GetLevelData(4, 25, 2), At(4, 13));  // every stage from ARENA_STAGE on is the arena
-}
-
-TEST_F(LevelLookupTest, FromTheFourthArenaARepeatedStyleMovesOneStageOn) {
-    // Arena 3 plays on stage 10 of its area; arena 2 played on stage 13 of the area before.
-    struct Case {
-        StyleMod current, previous;
-        int expectedStage;
-    };
-    const Case cases[] = {
-        {StyleMod::NONE, StyleMod::NONE, 11},     {StyleMod::EGGISH, StyleMod::EGGISH, 11},
-        {StyleMod::FLESHY, StyleMod::FLESHY, 11}, {StyleMod::ALERT, StyleMod::ALERT, 11},
-        {StyleMod::VEGGY, StyleMod::VEGGY, 10},   {StyleMod::MELEE, StyleMod::MELEE, 10},
-        {StyleMod::NONE, StyleMod::VEGGY, 10},    {StyleMod::FLESHY, StyleMod::ALERT, 10},
-    };
-    for (const Case& c : cases) {
-        At(0, 10)->styleMod = c.current;
-        At(9, 13)->styleMod = c.previous;  // area 0's previous area wraps round to area 9
-        EXPECT_EQ(ldm.GetLevelData(0, 20, 3), At(0, c.expectedStage))
-            << static_cast<int>(c.current) << "/" << static_cast<int>(c.previous);
-    }
-    // Stage 19 moves round to stage 0: arena 16 plays on stage 14, arena 15 on 17.
-    At(2, 14)->styleMod = StyleMod::NONE;
-    At(1, 17)->styleMod = StyleMod::NONE;
-    EXPECT_EQ(ldm.GetLevelData(2, 20, 16), At(2, 15));
-}
-
-TEST(LevelDataTest, SpecialMissionStylesOnlyBelowTheArena) {
-    LevelDataManager::LevelData ld;
-    for (StyleMod sm : {StyleMod::EGGISH, StyleMod::VEGGY, StyleMod::FLESHY, StyleMod::ALERT}) {
-        ld.styleMod = sm;
-        EXPECT_TRUE(ld.IsSpecialMission(19));
-        EXPECT_FALSE(ld.IsSpecialMission(LevelDataManager::ARENA_STAGE));
-    }
-    for (StyleMod sm : {StyleMod::NONE, StyleMod::MELEE, StyleMod::SHOOTY, StyleMod::EXPLOSIVE,
-                        StyleMod::DIFFICULT, StyleMod::EASY, StyleMod::LESS_EXPLOSIVE}) {
-        ld.styleMod = sm;
-        EXPECT_FALSE(ld.IsSpecialMission(0)) << static_cast<int>(sm);
-    }
-}
 
 // --- alien kinds ---
 

@@ -292,6 +292,9 @@ class LevelProgressCommanderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ldm.Init();
+        // Only the three stages below carry a commander reward here.
+        for (auto& area : ldm.levelDataList)
+            for (auto& ld : area) ld.hasCommanderLoot = false;
         ldm.GetLevelData(2, 4, 0)->hasCommanderLoot = true;
         ldm.GetLevelData(2, 9, 0)->hasCommanderLoot = true;
         ldm.GetLevelData(5, 0, 0)->hasCommanderLoot = true;

@@ -1,6 +1,3 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +12,12 @@
 #include <vector>
 
 #include "engine/audio/AudioFileInfo.h"
+#include "tests/tools/ToolTestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path TOOL = fs::path(QUORBEL_BINARY_DIR) / "make_sounds";
 const fs::path COMMITTED = fs::path(QUORBEL_ASSET_DIR) / "Sound";
 // 88 effect files (two effects share one) and 8 music tracks.
 constexpr size_t CLIP_COUNT = 96;
@@ -28,11 +25,6 @@ constexpr size_t CLIP_COUNT = 96;
 std::vector<uint8_t> ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string ReadText(const fs::path& file) {
-    const std::vector<uint8_t> bytes = ReadAll(file);
-    return {bytes.begin(), bytes.end()};
 }
 
 // Every .wav below a folder by its path relative to it.
@@ -51,32 +43,9 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
     return v;
 }
 
-// A fresh temporary folder for one test; removed afterwards.
-class MakeSoundsTest : public ::testing::Test {
+class MakeSoundsTest : public tooltest::ToolTest {
 protected:
-    void SetUp() override {
-        static int counter = 0;
-        dir = fs::temp_directory_path() /
-              ("quorbel_make_sounds_" + std::to_string(getpid()) + "_" + std::to_string(++counter));
-        fs::create_directories(dir);
-        ASSERT_TRUE(fs::exists(TOOL)) << "build the make_sounds target first: " << TOOL;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
-    // Runs the tool with the arguments; its exit code, with stderr kept in `errors`.
-    int Run(const std::string& arguments) {
-        const fs::path log = dir / "stderr.txt";
-        const std::string command = "'" + TOOL.string() + "' " + arguments + " 2>'" + log.string() + "'";
-        const int status = std::system(command.c_str());
-        errors = ReadText(log);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    fs::path dir;
-    std::string errors;
+    MakeSoundsTest() : ToolTest("make_sounds") {}
 };
 
 }  // namespace

@@ -17,10 +17,36 @@ std::optional<RunOptions> ParseArgs(std::vector<const char*> args, std::string& 
 
 TEST(RunOptions, ParsesEveryOption) {
     std::string error;
-    auto o = ParseArgs({"--headless", "--size", "1280x720", "--frames", "30", "--seconds", "2.5", "--fixed-dt",
-                        "0.02", "--script", "s.txt", "--screenshot", "a.png@0.4", "--screenshot", "b@c.png@1",
-                        "--data-dir", "/tmp/q", "--seed", "42", "--log", "q.log", "--now",
-                        "2026-12-24T18:00:00", "--lang", "de", "--assets", "/tmp/a", "--demo"},
+    auto o = ParseArgs({"--headless",
+                        "--size",
+                        "1280x720",
+                        "--frames",
+                        "30",
+                        "--seconds",
+                        "2.5",
+                        "--fixed-dt",
+                        "0.02",
+                        "--script",
+                        "s.txt",
+                        "--screenshot",
+                        "a.png@0.4",
+                        "--screenshot",
+                        "b@c.png@1",
+                        "--data-dir",
+                        "/tmp/q",
+                        "--seed",
+                        "42",
+                        "--log",
+                        "q.log",
+                        "--now",
+                        "2026-12-24T18:00:00",
+                        "--lang",
+                        "de",
+                        "--assets",
+                        "/tmp/a",
+                        "--demo",
+                        "--level",
+                        "3-12"},
                        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -39,6 +65,8 @@ TEST(RunOptions, ParsesEveryOption) {
     EXPECT_EQ(o->now, "2026-12-24T18:00:00");
     EXPECT_EQ(o->lang, "de");
     EXPECT_TRUE(o->demo);
+    EXPECT_EQ(o->level, (std::pair{3, 12}));
+    EXPECT_FALSE(ParseArgs({}, error)->level.has_value());
 }
 
 TEST(RunOptions, HeadlessDefaultsToFixedStepWindowToMeasured) {
@@ -50,9 +78,10 @@ TEST(RunOptions, HeadlessDefaultsToFixedStepWindowToMeasured) {
 
 TEST(RunOptions, RejectsBadValues) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--size", "1920"},       {"--size", "0x0"},        {"--frames", "-1"},   {"--frames", "ten"},
-        {"--fixed-dt", "0"},      {"--screenshot", "a.png"}, {"--seed", "x"},     {"--frames"},
-        {"--no-such-option"},     {"--screenshot", "@1"},    {"--seconds", "nan"},
+        {"--size", "1920"},   {"--size", "0x0"},         {"--frames", "-1"},   {"--frames", "ten"},
+        {"--fixed-dt", "0"},  {"--screenshot", "a.png"}, {"--seed", "x"},      {"--frames"},
+        {"--no-such-option"}, {"--screenshot", "@1"},    {"--seconds", "nan"}, {"--level", "1"},
+        {"--level", "0-1"},   {"--level", "1-x"},        {"--level", "-1-2"},
     };
     for (const auto& args : bad) {
         std::string error;

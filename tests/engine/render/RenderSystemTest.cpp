@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -136,6 +137,21 @@ TEST_F(RenderSystemTest, TintBrightensAboveOne) {
         ASSERT_NE(shot, nullptr);
         ExpectNear(PixelAt(shot, 4, 4), c.expected, 2, "tinted");
     }
+}
+
+TEST_F(RenderSystemTest, PicturesThatMeetInTheWorldMeetOnScreenAtAnyScale) {
+    // A row of ten white tiles of 10 units under a holder scaled by a fraction: no gap of the
+    // background shows between them, and the row ends where the scaled world says.
+    SceneObject* holder = MakeObject("holder", {0.3f, 2, 0});
+    holder->transform.localScale = {0.637f, 0.637f, 1};
+    auto white = SolidImage(2, 2, {255, 255, 255, 255});
+    for (int i = 0; i < 10; ++i)
+        AddSprite(MakeObject("tile", {10.0f * i, 0, 0}, holder), MakeSprite(white, {10, 10}, {0, 0}));
+    SDL_Surface* shot = Shoot(80, 12);
+    ASSERT_NE(shot, nullptr);
+    const int last = static_cast<int>(std::nearbyint(0.3f + 100 * 0.637f));
+    for (int x = 1; x < last; ++x) ExpectNear(PixelAt(shot, x, 12 - 4), {255, 255, 255}, 0, "inside the row");
+    ExpectNear(PixelAt(shot, last + 1, 12 - 4), {30, 34, 44}, 0, "after the row");
 }
 
 TEST_F(RenderSystemTest, MirroringScaleFlipsAboutThePivot) {

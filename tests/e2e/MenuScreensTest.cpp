@@ -556,6 +556,18 @@ protected:
         if (!::testing::Test::HasFailure()) fs::remove_all(dir);
     }
     std::string Shot(const std::string& name) const { return (dir / (name + ".png")).string(); }
+    // A headless 1920 x 1080 run of the given length playing the test's input.txt.
+    engine::RunOptions Options(double seconds) const {
+        engine::RunOptions options;
+        options.headless = true;
+        options.width = 1920;
+        options.height = 1080;
+        options.seconds = seconds;
+        options.script = (dir / "input.txt").string();
+        options.dataDir = (dir / "data").string();
+        options.logFile = (dir / "run.log").string();
+        return options;
+    }
     engine::Image Load(const std::string& name) const {
         std::optional<engine::Image> image = engine::ImageFile::Load(Shot(name));
         EXPECT_TRUE(image) << name;
@@ -581,14 +593,7 @@ TEST_F(MenuScreensTest, AScrollingMenuAndAnOverlayOnTheWorldMapTakeTheirTouches)
                                         "@10s tap 1744 1020\n"
                                         "# the map again\n"
                                         "@10.8s tap 960 500\n";
-    engine::RunOptions options;
-    options.headless = true;
-    options.width = 1920;
-    options.height = 1080;
-    options.seconds = 11.2;
-    options.script = (dir / "input.txt").string();
-    options.dataDir = (dir / "data").string();
-    options.logFile = (dir / "run.log").string();
+    engine::RunOptions options = Options(11.2);
     options.screenshots = {{Shot("menu"), 5.0},
                            {Shot("scrolled"), 6.6},
                            {Shot("overlay"), 7.5},
@@ -679,15 +684,8 @@ TEST_F(MenuScreensTest, EveryWidgetIsLaidOutTakesItsTouchesAndSwitchesToGerman) 
                                         "# the dropdown opens, then its third row: German\n"
                                         "@7s tap 1600 830\n"
                                         "@7.6s tap 1600 600\n";
-    engine::RunOptions options;
-    options.headless = true;
-    options.width = 1920;
-    options.height = 1080;
-    options.seconds = 9;
+    engine::RunOptions options = Options(9);
     options.lang = "en";
-    options.script = (dir / "input.txt").string();
-    options.dataDir = (dir / "data").string();
-    options.logFile = (dir / "run.log").string();
     options.screenshots = {
         {Shot("widgets"), 4.8}, {Shot("changed"), 6.6}, {Shot("open"), 7.4}, {Shot("german"), 8.6}};
 

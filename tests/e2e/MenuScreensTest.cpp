@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -708,12 +709,17 @@ TEST_F(MenuScreensTest, EveryWidgetIsLaidOutTakesItsTouchesAndSwitchesToGerman) 
     // The menu opened on the world map after the consent.
     ASSERT_GT(record.openedAt, 3.0);
     ASSERT_LT(record.openedAt, 3.9);
-    // The script's touches are where the widgets are: the box, the knob, the dropdown's bar.
-    EXPECT_EQ(record.checkboxAt.xy(), (engine::Vec2{1064, 752}));
-    EXPECT_EQ(record.knobAt.xy(), (engine::Vec2{1447, 656}));
+    // The script's touches land on the widgets (the menu hangs below the HUD, whose height may
+    // move it a little): in the checkbox's box, on the slider's knob, on the dropdown's bar, and
+    // on its third row once open.
+    EXPECT_LT(std::abs(record.checkboxAt.x - 1064), 32);
+    EXPECT_LT(std::abs(record.checkboxAt.y - 752), 32);
+    EXPECT_LT(std::abs(record.knobAt.x - 1447), ComponentSlider::GRAB_DISTANCE);
+    EXPECT_LT(std::abs(record.knobAt.y - 656), 40);
     EXPECT_LT(record.dropdownAt.x, 1600);
     EXPECT_GT(record.dropdownAt.y + 128, 830);
     EXPECT_LT(record.dropdownAt.y, 830);
+    EXPECT_EQ(static_cast<int>(std::floor((record.dropdownAt.y - 600) / 80)), 2);
     // The tap flipped the checkbox, the drag moved the knob right with the finger (less the click
     // tolerance it took to become a drag), and both stayed so through the rebuild in German.
     EXPECT_FALSE(record.checkedAfterTap);

@@ -15,6 +15,7 @@
 #include "ui/ComponentPrice.h"
 #include "ui/ComponentSpacer.h"
 #include "ui/ComponentText.h"
+#include "ui/ComponentTextPlusButton.h"
 #include "ui/ComponentValueText.h"
 #include "ui/MenuSprites.h"
 #include "ui/MenuText.h"
@@ -198,6 +199,33 @@ TEST_F(TextWidgetsTest, AValueRowShowsTheNumberAsTheLanguageGroupsItBesideItsIco
         EXPECT_EQ(TextOf(row->headerText), "Money");
         EXPECT_EQ(TextOf(row->valueText), c.number);
     }
+}
+
+TEST_F(TextWidgetsTest, ALineWithAButtonSendsTheButtonsEventAndHidesBoth) {
+    auto* row = Make<ComponentTextPlusButton>(PrefabFactory::COMPONENT_TEXT_PLUS_BUTTON, {100, 100, 0});
+    row->SetButton("GFX/HUD/gold_64", 64, 64, menutest::EventType::GAME_EVENT_OPEN_MENU_MORE, 3);
+    row->SetButttonOffsetCorrectionX(10);
+    row->Create("Storage", 600, 40, 8, 1);
+    const float h = row->GetHeight();
+    EXPECT_FLOAT_EQ(h, LineHeight(row->headerText, 12));
+    // The button at the row's upper right: 32 and the gap in from the right and top, less the
+    // correction.
+    EXPECT_EQ(row->extraButton->transform.localPosition,
+              (engine::Vec3{600 - 32 - 10 - 8, h - 32 - 8, -0.1f}));
+    Tap(100 + 550 + 20, 100 + h - 40 + 20);
+    EXPECT_EQ(recorder.Count(menutest::EventType::GAME_EVENT_OPEN_MENU_MORE), 1);
+    row->Hide();
+    EXPECT_FALSE(row->headerText->ActiveSelf());
+    EXPECT_FALSE(row->extraButton->ActiveSelf());
+    Tap(100 + 550 + 20, 100 + h - 40 + 20);
+    EXPECT_EQ(recorder.Count(menutest::EventType::GAME_EVENT_OPEN_MENU_MORE), 1);
+    row->Show();
+    EXPECT_TRUE(row->headerText->ActiveSelf());
+    Tap(100 + 550 + 20, 100 + h - 40 + 20);
+    EXPECT_EQ(recorder.Count(menutest::EventType::GAME_EVENT_OPEN_MENU_MORE), 2);
+    row->Dispose();
+    Tap(100 + 550 + 20, 100 + h - 40 + 20);
+    EXPECT_EQ(recorder.Count(menutest::EventType::GAME_EVENT_OPEN_MENU_MORE), 2);
 }
 
 // --- the price row ---

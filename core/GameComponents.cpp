@@ -44,10 +44,26 @@
 #include "screens/worldmap/MenuLegal.h"
 #include "state/CustomerManager.h"
 #include "tutorial/TutorialPointer.h"
+#include "ui/AdditionalItemSlot.h"
 #include "ui/BlockingLayer.h"
+#include "ui/ComponentBaseItemList.h"
+#include "ui/ComponentCheckbox.h"
+#include "ui/ComponentDropdown.h"
+#include "ui/ComponentFullButton.h"
+#include "ui/ComponentFullGFX.h"
+#include "ui/ComponentInventoryHeader.h"
+#include "ui/ComponentMultilineText.h"
+#include "ui/ComponentPrice.h"
+#include "ui/ComponentSlider.h"
+#include "ui/ComponentSpacer.h"
+#include "ui/ComponentText.h"
+#include "ui/ComponentTextPlusButton.h"
+#include "ui/ComponentValueText.h"
 #include "ui/DefaultButton.h"
+#include "ui/ItemSlot.h"
 #include "ui/MenuColumnHolder.h"
 #include "ui/MenuComponentMenuImage.h"
+#include "ui/PurchaseDefaultButton.h"
 #include "ui/TiledBar.h"
 #include "ui/TiledBox.h"
 #include "ui/ToggleSpritePrefab.h"
@@ -74,7 +90,7 @@ struct GameComponentRow {
 std::vector<GameComponentRow> Rows() {
     return {
         {"AdManager", Make<AdManager>()},
-        {"AdditionalItemSlot", nullptr},
+        {"AdditionalItemSlot", Make<AdditionalItemSlot>()},
         {"Alien", Make<Alien>()},
         {"AlienImpactFX", nullptr},
         {"AlienManager", Make<AlienManager>()},
@@ -83,32 +99,32 @@ std::vector<GameComponentRow> Rows() {
         {"BoostSpawn", nullptr},
         {"BubbleFX", Make<BubbleFX>()},
         {"CashSpawn", nullptr},
-        {"ComponentBaseItemList", nullptr},
+        {"ComponentBaseItemList", Make<ComponentBaseItemList>()},
         {"ComponentBuyDroneUpgrade", nullptr},
         {"ComponentCharacter", nullptr},
-        {"ComponentCheckbox", nullptr},
+        {"ComponentCheckbox", Make<ComponentCheckbox>()},
         {"ComponentCraftingMats", nullptr},
         {"ComponentDroneUpgradeHeader", nullptr},
-        {"ComponentDropdown", nullptr},
+        {"ComponentDropdown", Make<ComponentDropdown>()},
         {"ComponentExternalLinks", nullptr},
         {"ComponentFoodProductionSummary", nullptr},
-        {"ComponentFullButton", nullptr},
-        {"ComponentFullGFX", nullptr},
+        {"ComponentFullButton", Make<ComponentFullButton>()},
+        {"ComponentFullGFX", Make<ComponentFullGFX>()},
         {"ComponentHeroSheet", nullptr},
         {"ComponentInventoryFoodProductionHeader", nullptr},
-        {"ComponentInventoryHeader", nullptr},
+        {"ComponentInventoryHeader", Make<ComponentInventoryHeader>()},
         {"ComponentLevelSelect", nullptr},
-        {"ComponentMultilineText", nullptr},
+        {"ComponentMultilineText", Make<ComponentMultilineText>()},
         {"ComponentOfferHeader", nullptr},
-        {"ComponentPrice", nullptr},
-        {"ComponentSlider", nullptr},
-        {"ComponentSpacer", nullptr},
+        {"ComponentPrice", Make<ComponentPrice>()},
+        {"ComponentSlider", Make<ComponentSlider>()},
+        {"ComponentSpacer", Make<ComponentSpacer>()},
         {"ComponentSpecialOfferBox", nullptr},
         {"ComponentSpecialOfferHeader", nullptr},
-        {"ComponentText", nullptr},
-        {"ComponentTextPlusButton", nullptr},
+        {"ComponentText", Make<ComponentText>()},
+        {"ComponentTextPlusButton", Make<ComponentTextPlusButton>()},
         {"ComponentUpgrade", nullptr},
-        {"ComponentValueText", nullptr},
+        {"ComponentValueText", Make<ComponentValueText>()},
         {"CrystalSpawn", Make<CrystalSpawn>()},
         {"Customer", nullptr},
         {"CustomerManager", Make<CustomerManager>()},
@@ -139,7 +155,7 @@ std::vector<GameComponentRow> Rows() {
         {"ItemInventoryPortrait", nullptr},
         {"ItemInventoryRecipe", nullptr},
         {"ItemInventoryWeapon", nullptr},
-        {"ItemSlot", nullptr},
+        {"ItemSlot", Make<ItemSlot>()},
         {"LevelResultScreen", Make<LevelResultScreen>()},
         {"Loader", Make<Loader>()},
         {"LoadingScreen", Make<LoadingScreen>()},
@@ -202,7 +218,7 @@ std::vector<GameComponentRow> Rows() {
         {"PlayfieldManager", Make<PlayfieldManager>()},
         {"Projectile", nullptr},
         {"ProjectileManager", Make<ProjectileManager>()},
-        {"PurchaseDefaultButton", nullptr},
+        {"PurchaseDefaultButton", Make<PurchaseDefaultButton>()},
         {"RadioStation", nullptr},
         {"ShinyFX", nullptr},
         {"SlotItemRecipe", nullptr},

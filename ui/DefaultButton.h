@@ -161,10 +161,13 @@ public:
     // Extra size of the content as a fraction; 0 on a new button.
     float contentHolderExtraSizeMultiplier = 0;
 
+protected:
+    // Queues an event on the bus, if there is one.
+    static void Send(EventType et, const EventObject& o, const EventObject& o2);
+
 private:
     // Create's common part: content, size, touch scale, border, centre flag, press factors.
     void Setup(engine::SceneObject* go, float w, float h, float ts, float bs, bool ic);
-    static void Send(EventType et, const EventObject& o, const EventObject& o2);
     // Seconds of the last frame this button was updated in; the press countdown runs on it.
     float frameTime_ = 0;
 };

@@ -178,6 +178,11 @@ void MenuBaseComponent::Hide() {
         if (BaseComponent* widget = record.component.Get()) widget->Hide();
 }
 
+float MenuBaseComponent::ScreenTouchBaseZ() const {
+    const BaseMenu* screen = menuParent.Get();
+    return screen ? screen->touchBaseZ : 0;
+}
+
 // --- look ---
 
 void MenuBaseComponent::SetVariation(int i) {

@@ -133,6 +133,9 @@ public:
     void SetWorldMapSelectable(WorldMapSelectable::SelectableType st) { selectableType = st; }
     // Current height, reference pixels.
     float GetHeight() const { return height; }
+    // The input depth of the panel's screen (BaseMenu::touchBaseZ), 0 without a screen; the widgets
+    // register their touch rectangles at offsets from it.
+    float ScreenTouchBaseZ() const;
 
     // --- state ---
     // The screen and its column.

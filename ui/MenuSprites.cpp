@@ -40,6 +40,11 @@ engine::SceneObject* MenuSprites::MakeSprite(const std::string& path, engine::Sc
     return object;
 }
 
+engine::Vec2 MenuSprites::SizeOf(const engine::SceneObject* object) {
+    const auto* renderer = object ? object->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return renderer && renderer->sprite ? renderer->sprite->size : engine::Vec2{0, 0};
+}
+
 engine::SceneObject* MenuSprites::MakeEmpty(engine::SceneObject* parent, engine::Vec3 p) {
     engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::EMPTY_PREFAB);
     if (!object) return nullptr;

@@ -26,6 +26,8 @@ public:
     // Null (logged by the factory) when the template is missing.
     static engine::SceneObject* MakeSprite(const std::string& path, engine::SceneObject* parent,
                                            engine::Vec3 p, engine::Vec3 s, engine::Color c = {});
+    // The own size in pixels of the sprite an object's renderer shows; 0 x 0 without one.
+    static engine::Vec2 SizeOf(const engine::SceneObject* object);
     // A new empty object from PrefabFactory::EMPTY_PREFAB, child of parent at p with scale 1.
     static engine::SceneObject* MakeEmpty(engine::SceneObject* parent, engine::Vec3 p);
 };

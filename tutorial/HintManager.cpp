@@ -49,3 +49,31 @@ void HintManager::SolveHint(GraphicalHint h) {
 std::string HintManager::GetLoadingHint() { return ""; }
 
 void HintManager::CheckForBadResultFlag(int formerStars, int currentStars) {}
+
+std::string HintManager::GetCurrentHintString() const {
+    switch (currentHint) {
+        case GeneralHint::ENERGY_LOW:
+            return "HINT_ENERGY_LOW";
+        case GeneralHint::HP_LOW:
+            return "HINT_HP_LOW";
+        case GeneralHint::ULTI_READY:
+            return "HINT_ULTI_READY";
+        case GeneralHint::LOOP_HINT:
+            return "HINT_LOOP_HINT";
+        case GeneralHint::SPECIAL_OVERHEAT:
+            return "HINT_SPECIAL_OVERHEAT";
+        case GeneralHint::GAMEPLAY:
+            return "HINT_GAMEPLAY";
+        case GeneralHint::LOOP_HINT_FIRST_COMMANDER:
+            return "HINT_LOOP_HINT_FIRST_COMMANDER";
+        case GeneralHint::LOOP_HINT_NEW_WEAPON:
+            return "HINT_LOOP_HINT_NEW_WEAPON";
+        case GeneralHint::GAMEPLAY_3STAR:
+            return "HINT_GAMEPLAY_3STAR";
+        case GeneralHint::HELPER_READY:
+            return "HINT_HELPER_READY";
+        case GeneralHint::NONE:
+            break;
+    }
+    return "";
+}

@@ -65,6 +65,9 @@ public:
     void SolveHint(GeneralHint h);
     // Records a picture hint as shown.
     void SolveHint(GraphicalHint h);
+    // The text key of the current general hint ("HINT_ENERGY_LOW" for ENERGY_LOW, and so on);
+    // "" for NONE or a value outside the enumeration.
+    std::string GetCurrentHintString() const;
 
     // --- missions and loading ---
     // A mission has loaded: no picture hint opened in it yet.

@@ -87,3 +87,45 @@ void TutorialManager::OnFoodSold() {
 }
 
 void TutorialManager::OnEventReceived(const GameEventManager::GameEvent& ge) {}
+
+std::string TutorialManager::GetCurrentQuestString() const {
+    using TQ = TutorialData::TutorialQuest;
+    switch (currentTutorialQuest) {
+        case TQ::TUTORIAL_QUEST_PRODUCE_FOOD:
+            return "TUTORIAL_INSTRUCTION_1";
+        case TQ::TUTORIAL_QUEST_SELL_FOOD:
+            return "TUTORIAL_INSTRUCTION_2";
+        case TQ::TUTORIAL_QUEST_START_LEVEL:
+            return "TUTORIAL_INSTRUCTION_3";
+        case TQ::TUTORIAL_QUEST_DAUGHTER_NORMAL:
+            return "TUTORIAL_INSTRUCTION_COMBAT_1";
+        case TQ::TUTORIAL_QUEST_DAUGHTER_SPECIAL:
+            return "TUTORIAL_INSTRUCTION_COMBAT_2";
+        case TQ::TUTORIAL_QUEST_MOM_NORMAL:
+            return "TUTORIAL_INSTRUCTION_COMBAT_3";
+        case TQ::TUTORIAL_QUEST_MOM_SPECIAL:
+            return "TUTORIAL_INSTRUCTION_COMBAT_4";
+        case TQ::TUTORIAL_QUEST_DAD_NORMAL:
+            return "TUTORIAL_INSTRUCTION_COMBAT_5";
+        case TQ::TUTORIAL_QUEST_DAD_SPECIAL:
+            return "TUTORIAL_INSTRUCTION_COMBAT_6";
+        case TQ::TUTORIAL_QUEST_UPGRADE_WEAPONS:
+            return "TUTORIAL_INSTRUCTION_4";
+        case TQ::TUTORIAL_QUEST_UPGRADE_RECIPES:
+            return "TUTORIAL_INSTRUCTION_5";
+        case TQ::TUTORIAL_QUEST_CRAFT_TURRET:
+            return "TUTORIAL_INSTRUCTION_6B";
+        case TQ::TUTORIAL_QUEST_VISIT_STORAGE:
+            return "TUTORIAL_INSTRUCTION_7";
+        case TQ::TUTORIAL_QUEST_VISIT_SHOP_AND_COLLECT_GIFT:
+            return "TUTORIAL_INSTRUCTION_8";
+        case TQ::TUTORIAL_QUEST_NEW_WEAPON:
+            return "TUTORIAL_INSTRUCTION_10";
+        case TQ::TUTORIAL_QUEST_NEW_RECIPE:
+            return "TUTORIAL_INSTRUCTION_9";
+        case TQ::TUTORIAL_QUEST_NONE:
+        case TQ::TUTORIAL_MAX_QUEST:
+            break;
+    }
+    return "";
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/GameEventReceiver.h"
@@ -38,6 +39,10 @@ public:
     bool IsCombatTutorialRunning() const { return false; }
     // The quest is in the solved list.
     bool HasTutorialQuestSolved(TutorialData::TutorialQuest q) const;
+    // The text key of the current quest's instruction ("TUTORIAL_INSTRUCTION_1" for producing
+    // food, and so on); "" without a quest. The combat drills give their own instruction, not yet
+    // the prompts to move or to pick the drill's hero.
+    std::string GetCurrentQuestString() const;
 
     // --- reports from the game ---
     // Called before a save game is loaded; does nothing yet, as no tutorial screen is built.

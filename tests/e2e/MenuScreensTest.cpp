@@ -5,8 +5,9 @@
 // then late enough, taps the gap between the columns and finally the exit button.
 //
 // The screens are opened by a driver object of the test, which stands in for the menu factory:
-// it builds them once the world map is shown, opens the overlay on its button's event, and on the
-// exit button's event disposes and destroys the full-screen menu as the game manager does. A
+// it builds them once the world map is shown (raising a full-screen menu's show flag), opens the
+// overlay on its button's event, and on the exit button's event disposes and destroys the
+// full-screen menu as the game manager does. A
 // whole-screen element at the world map's input depth stands for the map and counts what reaches it.
 
 #include <gtest/gtest.h>
@@ -209,6 +210,7 @@ public:
             if (ScrollableMenu* m = menu.Get()) {
                 m->Dispose();
                 m->Object().Destroy();
+                GameManager::instance->showMenuStorage = false;
                 record->menuClosedAt = now;
                 record->mapCallsWhileOpen = probe->calls;
             }
@@ -244,6 +246,8 @@ private:
         auto* m = object->AddComponent<StorageLikeMenu>();
         m->Create(InputControlManager::SCROLLABLE_MENU_Z, 1, 0, 2);
         menu = engine::Ref<ScrollableMenu>(m);
+        // The factory's show flag: the world map is covered, so the HUD hides its options button.
+        GameManager::instance->showMenuStorage = true;
         record->menuOpenedAt = now;
     }
 

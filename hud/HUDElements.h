@@ -13,7 +13,8 @@
 // through handles. Every operation accepts an object that no longer exists and then does nothing.
 namespace hudelements {
 
-// How a text is set up.
+// How a text is set up; the defaults are the HUD's number text (middle left, white on a black
+// outline, size 48).
 struct TextStyle {
     engine::TextAnchor anchor = engine::TextAnchor::MIDDLE_LEFT;
     engine::TextAlignment alignment = engine::TextAlignment::LEFT;

@@ -278,7 +278,8 @@ void HUDManager::OnEventReceived(const GameEventManager::GameEvent& ge) {
 
 void HUDManager::ShowButtonInfo(ButtonInfo bi) {
     const LocalizationManager* lm = LocalizationManager::instance;
-    if (!lm || !playerData) return;
+    // Only the world-map bar has counters to explain.
+    if (!lm || !playerData || !hasHUDInfoButtons) return;
     engine::ObjectHandle button;
     std::string title, text;
     switch (bi) {
@@ -309,7 +310,7 @@ void HUDManager::ShowButtonInfo(ButtonInfo bi) {
             return;
     }
     const engine::SceneObject* object = button.Get();
-    if (!object) return;
+    if (!object || object->IsDestroyPending()) return;
     const engine::Vec3 p = object->WorldPosition();
     if (p.x == 0 && p.y == 0) return;
     engine::SceneObject* tip = PrefabFactory::Create(PrefabFactory::INFO_TOUCH_TEXT);

@@ -56,8 +56,6 @@ constexpr float kLootItemStart = 60;
 constexpr float kLootBoxHiddenWidth = 96;
 constexpr float kSlideSpeed = 10;
 
-hudelements::TextStyle NumberTextStyle() { return {}; }
-
 std::string BoostIconPath(int n) { return kBoostIconPrefix + std::to_string(n) + "x"; }
 
 // One frame of the box's and the items' slide towards their target.
@@ -65,6 +63,14 @@ float Slide(float x, float g, float dt) {
     if (x < g) return std::min(x + (g - x) * dt * kSlideSpeed + dt * kSlideSpeed, g);
     if (x > g) return std::max(x + (g - x) * dt * kSlideSpeed - dt * kSlideSpeed, g);
     return x;
+}
+
+// Counts a hold-back's time down; when it runs out, whatever is still held back is released.
+template <class Amount>
+void RunHoldBack(float& time, Amount& amount, float dt) {
+    if (time <= 0) return;
+    time -= dt;
+    if (time <= 0) amount = 0;
 }
 
 void SetButtonShown(engine::ObjectHandle h, bool shown) {
@@ -132,8 +138,14 @@ void HUDManager::BuildWorldMap() {
     }
 
     offsetX = 80;
-    const hudelements::TextStyle number = NumberTextStyle();
+    // The HUD's number text: the default style.
+    const hudelements::TextStyle number;
     const float dts = GameManager::DEFAULT_TEXT_SIZE;
+    const auto counterText = [&](float x, const hudelements::TextStyle& style, const std::string& text) {
+        engine::SceneObject* t = hudelements::MakeText(PrefabFactory::EMPTY_NUMBER_TEXT_PREFAB, holder,
+                                                       {x, h / 2, 0}, dts, style, text);
+        return t ? t->Handle() : engine::ObjectHandle();
+    };
 
     starsButton = MakeCounterButton(offsetX + 50, kStarsIcon, ButtonInfo::STARS, starsIcon);
     const bool hard = pd && pd->hardMode;
@@ -141,24 +153,15 @@ void HUDManager::BuildWorldMap() {
     hudelements::TextStyle starsStyle = number;
     if (hard) starsStyle.face = kHardModeStarsText;
     const int stars = pd ? pd->totalStarsCollected : 0;
-    if (engine::SceneObject* t =
-            hudelements::MakeText(PrefabFactory::EMPTY_NUMBER_TEXT_PREFAB, holder, {offsetX + 96, h / 2, 0},
-                                  dts, starsStyle, std::to_string(stars)))
-        starsText = t->Handle();
+    starsText = counterText(offsetX + 96, starsStyle, std::to_string(stars));
 
     const int64_t cash = pd ? pd->cash : 0;
     cashButton = MakeCounterButton(w * 0.25f + offsetX, kCashIcon, ButtonInfo::CASH, cashIcon);
-    if (engine::SceneObject* t =
-            hudelements::MakeText(PrefabFactory::EMPTY_NUMBER_TEXT_PREFAB, holder,
-                                  {offsetX + w * 0.25f + 70, h / 2, 0}, dts, number, GetNumberText(cash)))
-        cashText = t->Handle();
+    cashText = counterText(offsetX + w * 0.25f + 70, number, GetNumberText(cash));
 
     const int crystals = pd ? pd->crystals : 0;
     crystalButton = MakeCounterButton(w * 0.5f + offsetX, kCrystalIcon, ButtonInfo::CRYSTALS, crystalIcon);
-    if (engine::SceneObject* t =
-            hudelements::MakeText(PrefabFactory::EMPTY_NUMBER_TEXT_PREFAB, holder,
-                                  {offsetX + w * 0.5f + 52, h / 2, 0}, dts, number, GetNumberText(crystals)))
-        crystalText = t->Handle();
+    crystalText = counterText(offsetX + w * 0.5f + 52, number, GetNumberText(crystals));
 
     const float boostTime = pd ? pd->GetProductionBoostTime() : 0;
     const int t = static_cast<int>(boostTime);
@@ -168,10 +171,7 @@ void HUDManager::BuildWorldMap() {
     productionBoostButton =
         MakeCounterButton(0, BoostIconPath(n), ButtonInfo::PRODUCTION_BOOST, productionBoostIcon);
     hasHUDInfoButtons = true;
-    if (engine::SceneObject* text =
-            hudelements::MakeText(PrefabFactory::EMPTY_NUMBER_TEXT_PREFAB, holder, {0, 0, 0}, dts, number,
-                                  CountdownToLongString(static_cast<float>(t))))
-        productionBoostText = text->Handle();
+    productionBoostText = counterText(0, number, CountdownToLongString(static_cast<float>(t)));
     PlaceProductionBoost(n);
     hudelements::SetScale(productionBoostButton,
                           {kCounterScale * productionBoostScale, kCounterScale * productionBoostScale, 1});
@@ -224,20 +224,14 @@ void HUDManager::UpdateWorldMap(float dt) {
     GameManager* gm = GameManager::instance;
     const PlayerData* pd = playerData;
     if (pd) {
-        if (visualCashDelayedTime > 0) {
-            visualCashDelayedTime -= dt;
-            if (visualCashDelayedTime <= 0) visualCashDelayedAmount = 0;
-        }
+        RunHoldBack(visualCashDelayedTime, visualCashDelayedAmount, dt);
         const int64_t cashTarget = pd->cash - visualCashDelayedAmount;
         if (cashTarget != visualCash || forceRefresh) {
             visualCash = hudrules::CounterStep(visualCash, cashTarget, kCashDivisor);
             hudelements::SetText(cashText, GetNumberText(visualCash));
         }
 
-        if (visualCrystalsDelayedTime > 0) {
-            visualCrystalsDelayedTime -= dt;
-            if (visualCrystalsDelayedTime <= 0) visualCrystalsDelayedAmount = 0;
-        }
+        RunHoldBack(visualCrystalsDelayedTime, visualCrystalsDelayedAmount, dt);
         const int64_t crystalTarget = static_cast<int64_t>(pd->crystals) - visualCrystalsDelayedAmount;
         if (crystalTarget != visualCrystals || forceRefresh) {
             visualCrystals =

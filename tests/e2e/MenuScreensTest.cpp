@@ -12,17 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/GameComponents.h"
 #include "core/GameEventManager.h"
 #include "core/GameEventReceiver.h"
 #include "core/GameManager.h"
@@ -30,13 +24,12 @@
 #include "core/InputControlManager.h"
 #include "core/PrefabFactory.h"
 #include "engine/app/App.h"
-#include "engine/app/RunOptions.h"
 #include "engine/app/Screen.h"
 #include "engine/render/TextMesh.h"
-#include "engine/resources/ImageFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "hud/HUDManager.h"
+#include "tests/e2e/InProcessRun.h"
 #include "tests/e2e/ShotPixels.h"
 #include "ui/BaseComponent.h"
 #include "ui/DefaultButton.h"
@@ -45,8 +38,6 @@
 #include "ui/StaticOverlayMenu.h"
 #include "ui/TiledBar.h"
 #include "worldmap/WorldMapManager.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -257,75 +248,41 @@ private:
     bool closeMenu = false;
 };
 
+using shots::Near;
 using shots::PixelAt;
 using shots::Rgb;
 
-bool Near(Rgb c, Rgb want, int tolerance = 12) {
-    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
-           std::abs(c.b - want.b) <= tolerance;
-}
-
-class MenuScreensTest : public ::testing::Test {
+class MenuScreensTest : public e2e::InProcessRunTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("quorbel-menus-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override {
-        if (!::testing::Test::HasFailure()) fs::remove_all(dir);
-    }
-    std::string Shot(const std::string& name) const { return (dir / (name + ".png")).string(); }
-    engine::Image Load(const std::string& name) const {
-        std::optional<engine::Image> image = engine::ImageFile::Load(Shot(name));
-        EXPECT_TRUE(image) << name;
-        return image ? *image : engine::Image{};
-    }
-
-    fs::path dir;
+    MenuScreensTest() : InProcessRunTest("quorbel-menus-") {}
 };
 
 TEST_F(MenuScreensTest, AScrollingMenuAndAnOverlayOnTheWorldMapTakeTheirTouches) {
-    std::ofstream(dir / "input.txt") << "# the legal consent\n"
-                                        "@3s tap 960 540\n"
-                                        "# drag the first column up\n"
-                                        "@5.2s drag 400 300 400 800 0.4s\n"
-                                        "# the button in the second column opens the overlay\n"
-                                        "@7s tap 1440 760\n"
-                                        "# outside the overlay: too early, then late enough\n"
-                                        "@7.6s tap 200 150\n"
-                                        "@8.6s tap 200 150\n"
-                                        "# the gap between the columns\n"
-                                        "@9.5s tap 960 500\n"
-                                        "# the exit button\n"
-                                        "@10s tap 1744 1020\n"
-                                        "# the map again\n"
-                                        "@10.8s tap 960 500\n";
-    engine::RunOptions options;
-    options.headless = true;
-    options.width = 1920;
-    options.height = 1080;
-    options.seconds = 11.2;
-    options.script = (dir / "input.txt").string();
-    options.dataDir = (dir / "data").string();
-    options.logFile = (dir / "run.log").string();
-    options.screenshots = {{Shot("menu"), 5.0},
-                           {Shot("scrolled"), 6.6},
-                           {Shot("overlay"), 7.5},
-                           {Shot("closed"), 9.2},
-                           {Shot("map"), 10.5}};
-
+    const std::string script =
+        "# the legal consent\n"
+        "@3s tap 960 540\n"
+        "# drag the first column up\n"
+        "@5.2s drag 400 300 400 800 0.4s\n"
+        "# the button in the second column opens the overlay\n"
+        "@7s tap 1440 760\n"
+        "# outside the overlay: too early, then late enough\n"
+        "@7.6s tap 200 150\n"
+        "@8.6s tap 200 150\n"
+        "# the gap between the columns\n"
+        "@9.5s tap 960 500\n"
+        "# the exit button\n"
+        "@10s tap 1744 1020\n"
+        "# the map again\n"
+        "@10.8s tap 960 500\n";
+    const engine::RunOptions options = Options(
+        script, 11.2, {{"menu", 5.0}, {"scrolled", 6.6}, {"overlay", 7.5}, {"closed", 9.2}, {"map", 10.5}});
     Record record;
-    {
-        engine::App app(options);
-        ASSERT_TRUE(app.Init());
-        RegisterGameComponents();
-        EXPECT_EQ(app.Run([&record] {
-            PrefabFactory::Create("Prefabs/Loader");
-            engine::Scene::Get().CreateObject("MenuDriver")->AddComponent<MenuDriver>()->record = &record;
-        }),
-                  0);
-    }
+    EXPECT_EQ(Run(options,
+                  [&record] {
+                      engine::Scene::Get().CreateObject("MenuDriver")->AddComponent<MenuDriver>()->record =
+                          &record;
+                  }),
+              0);
 
     // The world map came up after the consent, and the menu opened on it.
     ASSERT_GT(record.worldMapAt, 3.0);

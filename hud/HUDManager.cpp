@@ -49,6 +49,10 @@ void PlaySFX(SoundManager::SFX sfx) {
 
 // --- life cycle ---
 
+void HUDManager::ApplySettings(const engine::ComponentSettings& settings) {
+    engine::ReadSetting(settings, "hudUpperSpacing", hudUpperSpacing);
+}
+
 void HUDManager::Create(DisplayMode dm) {
     GameManager* gm = GameManager::instance;
     Object().transform.localPosition = {0, 0, WorldMapManager::HUD_Z};
@@ -272,6 +276,7 @@ void HUDManager::OnEventReceived(const GameEventManager::GameEvent& ge) {
             PlaySFX(SoundManager::SFX::KLICK);
             break;
         default:
+            // Every other event is for other receivers.
             break;
     }
 }

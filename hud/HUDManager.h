@@ -73,6 +73,8 @@ public:
     static constexpr float TOOLTIP_TOUCH_LAYER = -20;
 
     // --- life cycle (HUDManager.cpp) ---
+    // The template may give "hudUpperSpacing" (HUD units).
+    void ApplySettings(const engine::ComponentSettings& settings) override;
     // Builds the HUD for a mode: layout from the screen size, Clean, the mode's elements, the
     // options button; registers on the event bus again (at the end of its receiver list). Called by
     // the loading states only.
@@ -114,8 +116,10 @@ public:
     // Shows or retargets the item of an ingredient in the loot-consumption box: the stock before
     // (start) and after (end) a dish took it. Ignored while the world-map bar is not built.
     void AddLootConsumption(LootData::LootType lt, int start, int end);
-    // The part of a gain that is still flying towards a counter (reward fly-ins): the cash counter
-    // shows the record minus visualCashDelayedAmount until the hold-back is released or runs out.
+    // The part of a gain that is still flying towards a counter (reward fly-ins): each counter shows
+    // the record minus what is held back, until the arrivals reduce it or its time runs out. Cash: a
+    // is added and t (seconds) holds when it is longer than the time left; Stop releases the rest
+    // within 0.1 s. Crystals: a is added and t adds to the time left. Never below 0.
     void SetVisualCashDelayed(int64_t a, float t);
     void ReduceVisualCashDelayed(int64_t a);
     void StopVisualCashDelayed() { visualCashDelayedTime = 0.1f; }

@@ -38,9 +38,10 @@ void HUDManager::UpdatePlayfield(float dt) {
 void HUDManager::RequestMissionStyleAlert() {
     const PlayerData* pd = playerData;
     if (!pd || !pd->currentLevelData) return;
-    const float elapsedBefore = pd->currentMaxLevelTimer - kStyleAlertTo;
-    const float elapsedAfter = pd->currentMaxLevelTimer - kStyleAlertFrom;
-    if (!(elapsedBefore < pd->currentLevelTimer && pd->currentLevelTimer < elapsedAfter)) return;
+    // The timer counts down from its start value: the window is open between these two values.
+    const float windowOpens = pd->currentMaxLevelTimer - kStyleAlertFrom;
+    const float windowCloses = pd->currentMaxLevelTimer - kStyleAlertTo;
+    if (!(windowCloses < pd->currentLevelTimer && pd->currentLevelTimer < windowOpens)) return;
     using Style = LevelDataManager::StyleMod;
     switch (pd->currentLevelData->styleMod) {
         case Style::EGGISH:

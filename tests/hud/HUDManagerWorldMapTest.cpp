@@ -118,12 +118,9 @@ TEST_F(HUDManagerWorldMapTest, TheBoostIndicatorShowsTheRoundedSpeedAndGrowsInAS
         float multiplier;
         const char* icon;
     };
-    // Halves round to even; there is no icon below 2.
-    const Row rows[] = {{2, "fastforward_2x"},
-                        {2.5f, "fastforward_2x"},
-                        {3, "fastforward_3x"},
-                        {3.5f, "fastforward_4x"},
-                        {4, "fastforward_4x"}};
+    // Halves round to even; there is no icon below 2, so a lower speed shows the 2x one.
+    const Row rows[] = {{2, "fastforward_2x"},    {2.5f, "fastforward_2x"}, {3, "fastforward_3x"},
+                        {3.5f, "fastforward_4x"}, {1.2f, "fastforward_2x"}, {4, "fastforward_4x"}};
     for (const Row& r : rows) {
         pd->productionBoostTime = 3725.5f;
         pd->productionBoostMultiplier = r.multiplier;
@@ -137,6 +134,12 @@ TEST_F(HUDManagerWorldMapTest, TheBoostIndicatorShowsTheRoundedSpeedAndGrowsInAS
                         hud->hudWidth * 0.7f + 80 - (8.0f * n - 16))
             << r.multiplier;
     }
+    // A speed without an icon (a damaged save) shows no picture rather than failing.
+    pd->productionBoostMultiplier = 7;
+    Step();
+    EXPECT_FALSE(hud->productionBoostIcon->GetComponent<engine::SpriteRenderer>()->sprite);
+    pd->productionBoostMultiplier = 4;
+    Step();
     EXPECT_TRUE(BoostShown());
     EXPECT_TRUE(InputControlManager::instance->IsRegistered(
         hud->productionBoostButton->GetComponent<DefaultButton>()));

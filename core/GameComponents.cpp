@@ -36,10 +36,13 @@
 #include "core/StandInComponent.h"
 #include "core/VisualBlockingLayer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "hud/BoostSpawn.h"
+#include "hud/CashSpawn.h"
 #include "hud/CrystalSpawn.h"
 #include "hud/HUDManager.h"
 #include "hud/InfoTouchText.h"
 #include "hud/LevelResultScreen.h"
+#include "hud/LootConsumptionItem.h"
 #include "screens/worldmap/MenuComponentLegal.h"
 #include "screens/worldmap/MenuLegal.h"
 #include "state/CustomerManager.h"
@@ -64,9 +67,12 @@
 #include "ui/MenuColumnHolder.h"
 #include "ui/MenuComponentMenuImage.h"
 #include "ui/PurchaseDefaultButton.h"
+#include "ui/ShinyFX.h"
+#include "ui/TabToContinue.h"
 #include "ui/TiledBar.h"
 #include "ui/TiledBox.h"
 #include "ui/ToggleSpritePrefab.h"
+#include "worldmap/WorldMapCash.h"
 #include "worldmap/WorldMapManager.h"
 #include "worldmap/WorldMapSelectable.h"
 
@@ -96,9 +102,9 @@ std::vector<GameComponentRow> Rows() {
         {"AlienManager", Make<AlienManager>()},
         {"AnalyticsManager", Make<AnalyticsManager>()},
         {"BlockingLayer", Make<BlockingLayer>()},
-        {"BoostSpawn", nullptr},
+        {"BoostSpawn", Make<BoostSpawn>()},
         {"BubbleFX", Make<BubbleFX>()},
-        {"CashSpawn", nullptr},
+        {"CashSpawn", Make<CashSpawn>()},
         {"ComponentBaseItemList", Make<ComponentBaseItemList>()},
         {"ComponentBuyDroneUpgrade", nullptr},
         {"ComponentCharacter", nullptr},
@@ -161,7 +167,7 @@ std::vector<GameComponentRow> Rows() {
         {"LoadingScreen", Make<LoadingScreen>()},
         {"LocalizationManager", Make<LocalizationManager>()},
         {"Loot", nullptr},
-        {"LootConsumptionItem", nullptr},
+        {"LootConsumptionItem", Make<LootConsumptionItem>()},
         {"LootManager", Make<LootManager>()},
         {"MapManager", Make<MapManager>()},
         {"MenuBuyDroneUpgrade", nullptr},
@@ -220,7 +226,7 @@ std::vector<GameComponentRow> Rows() {
         {"ProjectileManager", Make<ProjectileManager>()},
         {"PurchaseDefaultButton", Make<PurchaseDefaultButton>()},
         {"RadioStation", nullptr},
-        {"ShinyFX", nullptr},
+        {"ShinyFX", Make<ShinyFX>()},
         {"SlotItemRecipe", nullptr},
         {"SlotItemRecipeUpgrade", nullptr},
         {"SlotItemWeapon", nullptr},
@@ -228,7 +234,7 @@ std::vector<GameComponentRow> Rows() {
         {"SoundManager", Make<SoundManager>()},
         {"SpriteResourceManager", Make<SpriteResourceManager>()},
         {"Squad", Make<Squad>()},
-        {"TabToContinue", nullptr},
+        {"TabToContinue", Make<TabToContinue>()},
         {"TiledBar", Make<TiledBar>()},
         {"TiledBox", Make<TiledBox>()},
         {"ToggleSpritePrefab", Make<ToggleSpritePrefab>()},
@@ -237,7 +243,7 @@ std::vector<GameComponentRow> Rows() {
         {"TutorialPointer", Make<TutorialPointer>()},
         {"VisualBlockingLayer", Make<VisualBlockingLayer>()},
         {"WaterSplashFX", Make<WaterSplashFX>()},
-        {"WorldMapCash", nullptr},
+        {"WorldMapCash", Make<WorldMapCash>()},
         {"WorldMapManager", Make<WorldMapManager>()},
         {"WorldMapSelectable", Make<WorldMapSelectable>()},
         {"WorldMapWeather", nullptr},

@@ -377,6 +377,12 @@ public:
     // The question whether to drop the hero sheet's unconfirmed points; asked when the hero sheet is
     // to close while they are pending. A second request while a confirm is shown is ignored.
     void CreateMenuConfirmDiscardImprovements();
+    // The settings screen at input depth InputControlManager::CONFIG_SELECTION_Z, in its mission form
+    // when isPlayfield; the notification settings; the further options. None of these screens
+    // exists yet, so the requests open nothing.
+    void CreateMenuConfig(bool isPlayfield);
+    void CreateMenuNotifications();
+    void CreateMenuMore();
 
     // Name of a loading state as the log writes it ("INITIAL").
     static const char* LoadingStateName(LoadingState ls);

@@ -75,3 +75,9 @@ void GameManager::CreateMenuConfirmDiscardImprovements() {
     if (showMenuConfirm) return;
     OpenMenuConfirm(menuConfirm, showMenuConfirm);
 }
+
+void GameManager::CreateMenuConfig(bool isPlayfield) {}
+
+void GameManager::CreateMenuNotifications() {}
+
+void GameManager::CreateMenuMore() {}

@@ -87,3 +87,4 @@ void HintManager::SolveHint(GraphicalHint h) {
 std::string HintManager::GetLoadingHint() { return ""; }
 
 void HintManager::CheckForBadResultFlag(int formerStars, int currentStars) {}
+

@@ -129,3 +129,4 @@ void TutorialManager::OnFoodSold() {
 }
 
 void TutorialManager::OnEventReceived(const GameEventManager::GameEvent& ge) {}
+

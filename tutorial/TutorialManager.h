@@ -39,8 +39,9 @@ public:
     bool IsCombatTutorialRunning() const { return false; }
     // The quest is in the solved list.
     bool HasTutorialQuestSolved(TutorialData::TutorialQuest q) const;
-    // The text key of the active quest's instruction; empty without one. The combat lessons'
-    // own instructions (move, select a hero) come with the tutorial table.
+    // The text key of the current quest's instruction ("TUTORIAL_INSTRUCTION_1" for producing
+    // food, and so on); "" without a quest. The combat drills give their own instruction, not yet
+    // the prompts to move or to pick the drill's hero.
     std::string GetCurrentQuestString() const;
 
     // --- reports from the game ---

@@ -24,8 +24,9 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     int RunGame(const std::string& prefix, const std::string& args) {
-        const std::string cmd = prefix + " \"" QUORBEL_BINARY_DIR "/quorbel\" --demo --data-dir \"" + dir.string() +
-                                "\" --log \"" + (dir / "run.log").string() + "\" " + args + " >/dev/null 2>&1";
+        const std::string cmd = prefix + " \"" QUORBEL_BINARY_DIR "/quorbel\" --demo --data-dir \"" +
+                                dir.string() + "\" --log \"" + (dir / "run.log").string() + "\" " + args +
+                                " >/dev/null 2>&1";
         return std::system(cmd.c_str());
     }
     std::string Script(const std::string& text) {
@@ -56,13 +57,13 @@ bool SameColour(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g)
 // The demo's clickable panel sits at (1240, 620); this point lies on its fill, off its label.
 constexpr int kButtonX = 1100, kButtonY = 670;
 
-} // namespace
+}  // namespace
 
 TEST_F(DemoTest, HeadlessScreenshotShowsTheSceneAndAClickRecoloursThePanel) {
     const fs::path before = dir / "before.png", after = dir / "after.png";
     const std::string script = Script("@0.5s click 1240 620\n");
-    ASSERT_EQ(RunGame("", "--headless --frames 60 --script \"" + script + "\" --screenshot \"" + before.string() +
-                              "@0.4\" --screenshot \"" + after.string() + "@0.9\""),
+    ASSERT_EQ(RunGame("", "--headless --frames 60 --script \"" + script + "\" --screenshot \"" +
+                              before.string() + "@0.4\" --screenshot \"" + after.string() + "@0.9\""),
               0);
     auto a = engine::ImageFile::Load(before.string());
     auto b = engine::ImageFile::Load(after.string());
@@ -84,11 +85,12 @@ TEST_F(DemoTest, WindowUnderXvfbTakesTheSameClick) {
     // The desktop's own libraries (D-Bus, the X client) keep allocations to the end of the process;
     // the headless runs are the ones that hold the game to no leaks. Each window test searches
     // for a free display from its own number, so that two running at once never pick the same.
-    ASSERT_EQ(RunGame("env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-                      "xvfb-run -a -n 170 -s '-screen 0 1920x1080x24'",
-                      "--fixed-dt 0.0166667 --frames 40 --script \"" + script + "\" --screenshot \"" +
-                          before.string() + "@0.1\" --screenshot \"" + after.string() + "@0.5\""),
-              0);
+    ASSERT_EQ(
+        RunGame("env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+                "xvfb-run -a -n 170 -s '-screen 0 1920x1080x24'",
+                "--fixed-dt 0.0166667 --frames 40 --script \"" + script + "\" --screenshot \"" +
+                    before.string() + "@0.1\" --screenshot \"" + after.string() + "@0.5\""),
+        0);
     auto a = engine::ImageFile::Load(before.string());
     auto b = engine::ImageFile::Load(after.string());
     ASSERT_TRUE(a && b);

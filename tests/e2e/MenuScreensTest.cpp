@@ -47,6 +47,7 @@
 #include "engine/resources/Assets.h"
 #include "hud/HUDManager.h"
 #include "state/CostObject.h"
+#include "tests/e2e/InProcessRun.h"
 #include "tests/e2e/ShotPixels.h"
 #include "ui/BaseComponent.h"
 #include "ui/BaseItem.h"
@@ -235,6 +236,7 @@ public:
             if (ScrollableMenu* m = menu.Get()) {
                 m->Dispose();
                 m->Object().Destroy();
+                GameManager::instance->showMenuStorage = false;
                 record->menuClosedAt = now;
                 record->mapCallsWhileOpen = probe->calls;
             }
@@ -270,6 +272,8 @@ private:
         auto* m = object->AddComponent<StorageLikeMenu>();
         m->Create(InputControlManager::SCROLLABLE_MENU_Z, 1, 0, 2);
         menu = engine::Ref<ScrollableMenu>(m);
+        // The factory's show flag: the world map is covered, so the HUD hides its options button.
+        GameManager::instance->showMenuStorage = true;
         record->menuOpenedAt = now;
     }
 
@@ -510,6 +514,7 @@ public:
             auto* m = object->AddComponent<WidgetMenu>();
             m->Create(InputControlManager::SCROLLABLE_MENU_Z, 1, 0, 2);
             menu = engine::Ref<WidgetMenu>(m);
+            GameManager::instance->showMenuStorage = true;
         }
         WidgetMenu* m = menu.Get();
         WidgetPanel* choices = m ? m->panels[1].Get() : nullptr;
@@ -541,60 +546,31 @@ private:
 using shots::PixelAt;
 using shots::Rgb;
 
-bool Near(Rgb c, Rgb want, int tolerance = 12) {
-    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
-           std::abs(c.b - want.b) <= tolerance;
-}
+using shots::Near;
 
-class MenuScreensTest : public ::testing::Test {
+class MenuScreensTest : public e2e::InProcessRunTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("quorbel-menus-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override {
-        if (!::testing::Test::HasFailure()) fs::remove_all(dir);
-    }
-    std::string Shot(const std::string& name) const { return (dir / (name + ".png")).string(); }
-    // A headless 1920 x 1080 run of the given length playing the test's input.txt.
-    engine::RunOptions Options(double seconds) const {
-        engine::RunOptions options;
-        options.headless = true;
-        options.width = 1920;
-        options.height = 1080;
-        options.seconds = seconds;
-        options.script = (dir / "input.txt").string();
-        options.dataDir = (dir / "data").string();
-        options.logFile = (dir / "run.log").string();
-        return options;
-    }
-    engine::Image Load(const std::string& name) const {
-        std::optional<engine::Image> image = engine::ImageFile::Load(Shot(name));
-        EXPECT_TRUE(image) << name;
-        return image ? *image : engine::Image{};
-    }
-
-    fs::path dir;
+    MenuScreensTest() : InProcessRunTest("quorbel-menus-") {}
 };
 
 TEST_F(MenuScreensTest, AScrollingMenuAndAnOverlayOnTheWorldMapTakeTheirTouches) {
-    std::ofstream(dir / "input.txt") << "# the legal consent\n"
-                                        "@3s tap 960 540\n"
-                                        "# drag the first column up\n"
-                                        "@5.2s drag 400 300 400 800 0.4s\n"
-                                        "# the button in the second column opens the overlay\n"
-                                        "@7s tap 1440 760\n"
-                                        "# outside the overlay: too early, then late enough\n"
-                                        "@7.6s tap 200 150\n"
-                                        "@8.6s tap 200 150\n"
-                                        "# the gap between the columns\n"
-                                        "@9.5s tap 960 500\n"
-                                        "# the exit button\n"
-                                        "@10s tap 1744 1020\n"
-                                        "# the map again\n"
-                                        "@10.8s tap 960 500\n";
-    engine::RunOptions options = Options(11.2);
+    const std::string script =
+        "# the legal consent\n"
+        "@3s tap 960 540\n"
+        "# drag the first column up\n"
+        "@5.2s drag 400 300 400 800 0.4s\n"
+        "# the button in the second column opens the overlay\n"
+        "@7s tap 1440 760\n"
+        "# outside the overlay: too early, then late enough\n"
+        "@7.6s tap 200 150\n"
+        "@8.6s tap 200 150\n"
+        "# the gap between the columns\n"
+        "@9.5s tap 960 500\n"
+        "# the exit button\n"
+        "@10s tap 1744 1020\n"
+        "# the map again\n"
+        "@10.8s tap 960 500\n";
+    engine::RunOptions options = Options(script, 11.2, {});
     options.screenshots = {{Shot("menu"), 5.0},
                            {Shot("scrolled"), 6.6},
                            {Shot("overlay"), 7.5},
@@ -676,16 +652,17 @@ std::vector<std::string> ExpectedTexts(const std::string& file, const std::vecto
 
 TEST_F(MenuScreensTest, EveryWidgetIsLaidOutTakesItsTouchesAndSwitchesToGerman) {
     // Column 1 from the top: the dropdown, the checkbox, the slider, the grid, the picture.
-    std::ofstream(dir / "input.txt") << "# the legal consent\n"
-                                        "@3s tap 960 540\n"
-                                        "# the checkbox's box\n"
-                                        "@5s tap 1064 752\n"
-                                        "# the slider's knob, dragged right\n"
-                                        "@5.5s drag 1447 656 1647 656 0.5s\n"
-                                        "# the dropdown opens, then its third row: German\n"
-                                        "@7s tap 1600 830\n"
-                                        "@7.6s tap 1600 600\n";
-    engine::RunOptions options = Options(9);
+    const std::string script =
+        "# the legal consent\n"
+        "@3s tap 960 540\n"
+        "# the checkbox's box\n"
+        "@5s tap 1064 752\n"
+        "# the slider's knob, dragged right\n"
+        "@5.5s drag 1447 656 1647 656 0.5s\n"
+        "# the dropdown opens, then its third row: German\n"
+        "@7s tap 1600 830\n"
+        "@7.6s tap 1600 600\n";
+    engine::RunOptions options = Options(script, 9, {});
     options.lang = "en";
     options.screenshots = {
         {Shot("widgets"), 4.8}, {Shot("changed"), 6.6}, {Shot("open"), 7.4}, {Shot("german"), 8.6}};

@@ -234,15 +234,6 @@ bool InputControlManager::Offer(float px, float py, Call&& call) {
     return false;
 }
 
-template <class Call>
-bool InputControlManager::OfferAll(Call&& call) {
-    for (const InputListener& il : inputListener) {
-        if (!il.inputControlElement) continue;
-        if (call(*il.inputControlElement)) return true;
-    }
-    return false;
-}
-
 // --- per frame ---
 
 bool InputControlManager::MayRoute() const {
@@ -281,18 +272,20 @@ void InputControlManager::Update(float dt) {
 }
 
 void InputControlManager::RouteMouse(const engine::Input& input, float dt) {
-    // The wheel zooms whatever is under the pointer or not: the front-most element that takes it.
+    // The wheel is the desktop's pinch: it goes to the front-most element under the pointer that
+    // takes it, as a pinch goes to the element where its fingers came down. Offered without a hit
+    // test, any button or blocker anywhere on screen would swallow it.
+    const engine::Vec2 p = input.MousePosition();
     const float wheel = input.MouseScrollWheel();
     if (wheel > 0) {
         const float d = std::min(wheel, MAX_WHEEL_STEP);
-        OfferAll([&](InputControlElement& e) { return e.OnPinchZoom(d, dt, PINCH_SPEED_WHEEL); });
+        Offer(p.x, p.y, [&](InputControlElement& e) { return e.OnPinchZoom(d, dt, PINCH_SPEED_WHEEL); });
     }
     if (wheel < 0) {
         const float d = std::max(wheel, -MAX_WHEEL_STEP);
-        OfferAll([&](InputControlElement& e) { return e.OnPinchZoom(d, dt, PINCH_SPEED_WHEEL); });
+        Offer(p.x, p.y, [&](InputControlElement& e) { return e.OnPinchZoom(d, dt, PINCH_SPEED_WHEEL); });
     }
 
-    const engine::Vec2 p = input.MousePosition();
     const float tolerance = maxDistMouseScaled * maxDistMouseScaled;
     if (input.GetMouseButtonDown(0)) {
         mousePressed = stillValidForMouseClick = true;

@@ -185,9 +185,6 @@ private:
     // true; true if one did.
     template <class Call>
     bool Offer(float px, float py, Call&& call);
-    // The same without the hit test.
-    template <class Call>
-    bool OfferAll(Call&& call);
 
     const engine::Input* input_ = nullptr;
     // Inside the routing step: changes to the list wait in pendingAdd_ / as null elements.

@@ -30,7 +30,7 @@ constexpr std::array<CommandShape, 9> SHAPES = {{
     {"hold", Command::Type::HOLD, 3, 0},
     {"pinch", Command::Type::PINCH, 5, 0},
     {"fingers", Command::Type::FINGERS, 4, 0},
-    {"wheel", Command::Type::WHEEL, 1, 0},
+    {"wheel", Command::Type::WHEEL, 1, 2},
     {"key", Command::Type::KEY, 1, 0},
     {"quit", Command::Type::QUIT, 0, 0},
 }};
@@ -202,6 +202,11 @@ std::string ParseLine(const std::vector<std::string_view>& words, Command& comma
             break;
         case Command::Type::WHEEL:
             command.value = p.Float(2, "wheel value");
+            if (arguments == 2) return "wheel takes a value, or a value and the pointer's x and y";
+            if (arguments == 3) {
+                command.from = {p.Float(3, "x"), p.Float(4, "y")};
+                command.pointed = true;
+            }
             break;
         case Command::Type::KEY:
             command.key = p.KeyName(2);

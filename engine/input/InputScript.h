@@ -36,8 +36,9 @@ namespace engine {
 //                                                DURATION, moved linearly; up in the frame after
 //     @T fingers N X Y DURATION                  N (1..20) fingers down at once, finger i at
 //                                                X + 20*i, Y; held still, up together as in hold
-//     @T wheel VALUE                             wheel axis value for that frame (0.1 is one notch
-//                                                away from the user, negative towards)
+//     @T wheel VALUE [X Y]                       wheel axis value for that frame (0.1 is one notch
+//                                                away from the user, negative towards), with the
+//                                                mouse pointer moved to X Y first when given
 //     @T key NAME                                key down, up in the next frame; names as
 //                                                KeyFromName: escape (or back), space, return (or
 //                                                enter), backspace, tab, up, down, left, right,
@@ -82,8 +83,11 @@ public:
         Time start;
         // Length of drag, hold, pinch and fingers.
         Time duration;
-        // Pixels: the point of tap, click, hold and fingers; the start of a drag; the pinch centre.
+        // Pixels: the point of tap, click, hold, fingers and a pointed wheel; the start of a drag; the
+        // pinch centre.
         Vec2 from;
+        // A wheel command that puts the mouse pointer at `from` first.
+        bool pointed = false;
         // Pixels: the end of a drag.
         Vec2 to;
         // Pixels between the two pinch fingers at the start and at the end.

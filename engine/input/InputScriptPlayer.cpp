@@ -70,6 +70,7 @@ void InputScriptPlayer::Start(size_t index, int64_t frameIndex, double timeSecon
             input_.KeyDown(command.key);
             break;
         case Command::Type::WHEEL:
+            if (command.pointed) input_.MouseMove(command.from);
             input_.Wheel(command.value);
             return;
         case Command::Type::QUIT:

@@ -266,8 +266,9 @@ TEST_F(InputControlManagerTest, ScriptedGesturesReachTheElementWhereTheyBegan) {
         // Two fingers pinch on every frame they are down, whatever else they do.
         {"pinch", "@0f pinch 960 700 100 300 4f",
          "map.movestop*2 map.press*4 map.cancel*4 map.move*8 map.pinch*6 map.hold*8"},
-        // The wheel goes down the list to the first element that zooms, wherever the pointer is.
-        {"wheel", "@0f wheel 0.7", "btn.pinch wide.pinch soft.pinch map.pinch"},
+        // The wheel goes to the elements under the pointer, down the list to the first that zooms.
+        {"wheel over the button", "@0f wheel 0.7 150 150", "btn.pinch map.pinch"},
+        {"wheel over the map", "@0f wheel 0.7 1000 900", "map.pinch"},
     };
     for (const GestureCase& c : cases) {
         SCOPED_TRACE(c.name);

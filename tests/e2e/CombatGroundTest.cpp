@@ -93,7 +93,7 @@ protected:
                << "# steer the squad right with the stick, from the lower left of the screen\n"
                << "@9s drag 400 300 1000 300 1.5s\n"
                << "# zoom out with the wheel, a notch a frame for two and a half seconds\n";
-        for (int f = 720; f < 870; ++f) script << "@" << f << "f wheel -0.4\n";
+        for (int f = 720; f < 870; ++f) script << "@" << f << "f wheel -0.4 960 540\n";
     }
     void TearDown() override { fs::remove_all(dir); }
 

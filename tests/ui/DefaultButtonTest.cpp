@@ -296,10 +296,10 @@ TEST_F(BlockingLayerTest, EveryGestureThatBeginsInsideIsSwallowed) {
                  in.FingerUp(2, {1500, 800});
              });
          }},
-        {"wheel anywhere",
+        {"wheel over it",
          [&] {
              Step([](engine::Input& in) {
-                 in.MouseMove({100, 100});
+                 in.MouseMove({700, 400});
                  in.Wheel(0.2f);
              });
          }},

@@ -88,6 +88,12 @@ const AcceptCase ACCEPTED[] = {
                                          c.duration = {Unit::SECONDS, 1};
                                      })},
     {"@3f wheel -0.4", With(Make(Type::WHEEL, {Unit::FRAMES, 3}), [](Command& c) { c.value = -0.4f; })},
+    {"@3f wheel 0.2 640 360", With(Make(Type::WHEEL, {Unit::FRAMES, 3}),
+                                   [](Command& c) {
+                                       c.value = 0.2f;
+                                       c.from = {640, 360};
+                                       c.pointed = true;
+                                   })},
     {"@3f key escape", With(Make(Type::KEY, {Unit::FRAMES, 3}), [](Command& c) { c.key = Key::ESCAPE; })},
     {"@3f key back", With(Make(Type::KEY, {Unit::FRAMES, 3}), [](Command& c) { c.key = Key::ESCAPE; })},
     {"@3f key space", With(Make(Type::KEY, {Unit::FRAMES, 3}), [](Command& c) { c.key = Key::SPACE; })},
@@ -142,6 +148,7 @@ const RejectCase REJECTED[] = {
     {"@1s fingers 0 0 0 1s", 1, "finger count '0'"},
     {"@1s fingers 21 0 0 1s", 1, "finger count '21' is not a whole number 1..20"},
     {"@1s wheel up", 1, "wheel value 'up'"},
+    {"@1s wheel 0.1 640", 1, "wheel takes a value, or a value and the pointer's x and y"},
     {"@1s key capslock", 1, "key 'capslock'"},
     {"# header\n\n@0f tap 1 2\n@1f tap 1 x\n@2f quit", 4, "y 'x'"},
     {"@0f tap 1 2\r\n@1f key\r\n", 2, "key takes 1 arguments, not 0"},

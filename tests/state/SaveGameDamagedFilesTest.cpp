@@ -378,4 +378,82 @@ TEST_F(DamagedSaveCorpusTest, DamagedPreferencesLeadToTheNewestReadableAutosave)
     EXPECT_GE(files, 4u);
 }
 
+// --- the fuzz corpus ---
+
+// Where the fuzz targets' seeds and the inputs behind their findings are kept.
+const fs::path FUZZ_CORPUS = (fs::path(QUORBEL_TEST_DATA_DIR) / "../../../fuzz/corpus").lexically_normal();
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The nine saved managers' JSON texts.
+std::vector<std::string> SavedState(const GameManager& g) {
+    const SaveGame::Sections s = SaveGame::Serialise(
+        g.warehouseManager.get(), g.recipeManager.get(), g.playerData.get(), g.weaponManager.get(),
+        g.foodProductionManager.get(), g.levelProgressManager.get(), g.tutorialManager.get(),
+        g.hintManager.get(), g.craftingManager.get());
+    return {s.jsonWarehouse, s.jsonRecipe,   s.jsonPlayerData, s.jsonWeapon, s.jsonFood,
+            s.jsonLevel,     s.jsonTutorial, s.jsonHints,      s.jsonCraft};
+}
+
+class FuzzCorpusTest : public SaveGameDamagedFilesTest {
+protected:
+    // The file as the newest autosave, beside an older one: it loads alone, or it fails alone
+    // without changing the game, the older autosave loads in its place and the next autosave
+    // keeps it byte for byte.
+    void ExpectCostsNothing(const std::string& text) {
+        Clean();
+        WriteAutosave(0, 111, EARLIER);
+        const std::string older = Text("savedGames0.gd");
+        ASSERT_TRUE(DataFolder::WriteText("savedGames2.gd", text));
+        SetPreference(2);
+        const std::vector<std::string> before = SavedState(*gm);
+        if (SaveGame::Load(SaveGame::AUTOSAVE_SLOT_2)) return;
+        EXPECT_EQ(SavedState(*gm), before);
+        EXPECT_EQ(LoadAutosave(), 111);
+        ASSERT_TRUE(Autosave());
+        EXPECT_EQ(Text("savedGames2.gd.bad"), text);
+        EXPECT_EQ(Text("savedGames0.gd"), older);
+        EXPECT_EQ(LoadAutosave(), 111);
+    }
+};
+
+TEST_F(FuzzCorpusTest, NoSaveFileOfTheFuzzCorpusCostsAnotherFile) {
+    engine::test::ScopedEnv noEnv(SaveKey::ENVIRONMENT_VARIABLE, nullptr);
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(FUZZ_CORPUS / "SaveFileFuzz")) {
+        SCOPED_TRACE(entry.path().filename());
+        ++files;
+        ExpectCostsNothing(FileText(entry.path()));
+    }
+    EXPECT_GE(files, 5u);
+}
+
+TEST_F(FuzzCorpusTest, NoSaveSectionOfTheFuzzCorpusCostsAnotherFile) {
+    engine::test::ScopedEnv noEnv(SaveKey::ENVIRONMENT_VARIABLE, nullptr);
+    gm->playerData->cash = 222;
+    ASSERT_TRUE(SaveGame::Save(SaveGame::AUTOSAVE_RESET));
+    const TextLines valid = Lines(SaveGame::AUTOSAVE_RESET);
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(FUZZ_CORPUS / "SaveSectionFuzz")) {
+        SCOPED_TRACE(entry.path().filename());
+        ++files;
+        // The first byte picks the line as the fuzz target's does, the rest is the section.
+        const std::string input = FileText(entry.path());
+        if (input.empty()) continue;
+        const int line = 1 + static_cast<uint8_t>(input[0] - '2') % 9;
+        TextLines lines = valid;
+        const auto encoded = SaveGame::Crypt(
+            input.substr(1), line == PLAYER ? SaveGame::CryptMode::CRYPT : SaveGame::CryptMode::COMPRESS);
+        if (!encoded) continue;
+        lines[static_cast<std::size_t>(line)] = *encoded;
+        std::string text;
+        for (const std::string& l : lines) text += l + "\n";
+        ExpectCostsNothing(text);
+    }
+    EXPECT_GE(files, 9u);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // A whole save file through the loader: the version and line checks, every line's decoding, every
-// section's checks and the staged install, then the fall-back to the older autosave and the
-// setting aside of a file that does not load.
+// section's checks and the staged install; a file that does not load must leave the game as it
+// was and must not read as a save, so that the next autosave sets it aside (SaveFuzzGame).
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <type_traits>
 
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -250,22 +250,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("Input script not readable: " + path);
-        return std::nullopt;
-    }
+    // Only a regular file is read, without blocking: a named pipe in its place would hold the
+    // start until something writes to it.
     std::string text;
-    std::array<char, 65536> buffer{};
-    while (file.read(buffer.data(), buffer.size()) || file.gcount() > 0) {
-        text.append(buffer.data(), static_cast<size_t>(file.gcount()));
-        if (text.size() > MAX_FILE_SIZE) {
-            Log::Error("Input script too large (over " + std::to_string(MAX_FILE_SIZE) + " bytes): " + path);
-            return std::nullopt;
-        }
-    }
-    if (file.bad()) {
-        Log::Error("Input script not readable: " + path);
+    std::string why;
+    if (!ReadRegularFile(path, text, why, MAX_FILE_SIZE)) {
+        Log::Error("Input script not readable: " + path + " (" + why + ")");
         return std::nullopt;
     }
     return Parse(text, path);

@@ -117,7 +117,8 @@ public:
     // script with one error line naming the line number.
     static std::optional<InputScript> Parse(std::string_view text,
                                             std::string_view sourceName = "input script");
-    // Reads and parses a script file; an unreadable or oversized file logs one error line.
+    // Reads and parses a script file; a file that is missing, oversized or not a regular file (a
+    // folder, a named pipe) logs one error line at once.
     static std::optional<InputScript> LoadFile(const std::string& path);
 
     // The commands in the order of the file.

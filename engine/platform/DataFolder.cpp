@@ -161,7 +161,7 @@ bool WriteAtomically(std::string_view name, const char* data, std::size_t size) 
 // Opened without blocking: a named pipe or a device would otherwise hold the open (and the
 // game) until something writes to it. Whether it is a regular file is asked of the opened
 // file, so nothing can be swapped in between the check and the read.
-bool ReadRegularFile(const std::string& path, std::string& out, std::string& why) {
+bool ReadRegularFile(const std::string& path, std::string& out, std::string& why, std::size_t maxSize) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         why = ErrnoText();
@@ -178,6 +178,12 @@ bool ReadRegularFile(const std::string& path, std::string& out, std::string& why
         ::close(fd);
         return false;
     }
+    const std::string tooLarge = "too large (over " + std::to_string(maxSize) + " bytes)";
+    if (static_cast<std::uintmax_t>(st.st_size) > maxSize) {
+        why = tooLarge;
+        ::close(fd);
+        return false;
+    }
     out.clear();
     out.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
@@ -191,6 +197,12 @@ bool ReadRegularFile(const std::string& path, std::string& out, std::string& why
         }
         if (n == 0) break;
         out.append(buffer, static_cast<std::size_t>(n));
+        // The file may grow while it is read.
+        if (out.size() > maxSize) {
+            why = tooLarge;
+            ::close(fd);
+            return false;
+        }
     }
     ::close(fd);
     return true;

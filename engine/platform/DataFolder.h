@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,10 +16,12 @@ namespace engine {
 // empty line.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// Reads the file at path whole into out, if it is a regular file; anything else (a folder, a
-// named pipe, a device) fails at once instead of blocking. On failure out is unspecified and
-// why says what went wrong. Logs nothing. For every file the program reads from outside.
-bool ReadRegularFile(const std::string& path, std::string& out, std::string& why);
+// Reads the file at path whole into out, if it is a regular file of at most maxSize bytes;
+// anything else (a folder, a named pipe, a device, a larger file) fails at once instead of
+// blocking or filling memory. On failure out is unspecified and why says what went wrong. Logs
+// nothing. For every file the program reads from outside.
+bool ReadRegularFile(const std::string& path, std::string& out, std::string& why,
+                     std::size_t maxSize = std::numeric_limits<std::size_t>::max());
 
 // The game's private data folder (preferences, save files, the log). Every operation takes a
 // file name relative to the folder; leading slashes are ignored ("/savedGames0.gd" is

@@ -6,6 +6,8 @@
 // The corpus in data/damaged_saves is made from the cases below; after a change to the save
 // format, refresh it with
 //     QUORBEL_WRITE_DAMAGED_SAVES=1 build/release/tests/state_tests --gtest_filter='DamagedSaveCorpus*'
+// and the played game's seeds of the save fuzz targets (fuzz/corpus) with
+//     QUORBEL_WRITE_FUZZ_SEEDS=1 build/release/tests/state_tests --gtest_filter='FuzzCorpus*'
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -376,6 +378,141 @@ TEST_F(DamagedSaveCorpusTest, DamagedPreferencesLeadToTheNewestReadableAutosave)
         EXPECT_EQ(PreferenceOnDisk(), 2);
     }
     EXPECT_GE(files, 4u);
+}
+
+// --- the fuzz corpus ---
+
+// Where the fuzz targets' seeds and the inputs behind their findings are kept.
+const fs::path FUZZ_CORPUS = (fs::path(QUORBEL_TEST_DATA_DIR) / "../../../fuzz/corpus").lexically_normal();
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The nine saved managers' JSON texts.
+std::vector<std::string> SavedState(const GameManager& g) {
+    const SaveGame::Sections s = SaveGame::Serialise(
+        g.warehouseManager.get(), g.recipeManager.get(), g.playerData.get(), g.weaponManager.get(),
+        g.foodProductionManager.get(), g.levelProgressManager.get(), g.tutorialManager.get(),
+        g.hintManager.get(), g.craftingManager.get());
+    return {s.jsonWarehouse, s.jsonRecipe,   s.jsonPlayerData, s.jsonWeapon, s.jsonFood,
+            s.jsonLevel,     s.jsonTutorial, s.jsonHints,      s.jsonCraft};
+}
+
+class FuzzCorpusTest : public SaveGameDamagedFilesTest {
+protected:
+    // The file as the newest autosave, beside an older one: it loads alone, or it fails alone
+    // without changing the game, the older autosave loads in its place and the next autosave
+    // keeps it byte for byte.
+    void ExpectCostsNothing(const std::string& text) {
+        Clean();
+        WriteAutosave(0, 111, EARLIER);
+        const std::string older = Text("savedGames0.gd");
+        ASSERT_TRUE(DataFolder::WriteText("savedGames2.gd", text));
+        SetPreference(2);
+        const std::vector<std::string> before = SavedState(*gm);
+        if (SaveGame::Load(SaveGame::AUTOSAVE_SLOT_2)) return;
+        EXPECT_EQ(SavedState(*gm), before);
+        EXPECT_EQ(LoadAutosave(), 111);
+        ASSERT_TRUE(Autosave());
+        EXPECT_EQ(Text("savedGames2.gd.bad"), text);
+        EXPECT_EQ(Text("savedGames0.gd"), older);
+        EXPECT_EQ(LoadAutosave(), 111);
+    }
+};
+
+// A game played a while: stock of several kinds, dishes cooking, loot and kills counted, offers,
+// hints and tutorial progress, stars in the first stage. Saved, it makes the richest seeds.
+void PlayAWhile(GameManager& g, int64_t now) {
+    g.warehouseManager->AddLootToWarehouse(LootStorage(LootData::LootType::FISH_2, 40));
+    g.warehouseManager->AddLootToWarehouse(LootStorage(LootData::LootType::VEGGY_1, 25));
+    const RecipeData& meatballs = *g.recipeManager->GetRecipeByID(1);
+    g.foodProductionManager->AddFoodProduction(meatballs, 0);
+    g.foodProductionManager->AddFoodProduction(meatballs, 1);
+    PlayerData& pd = *g.playerData;
+    pd.AddLootCollected(LootData::LootType::FLESH_1, 30);
+    pd.AddAliensKilled(AlienData::AlienKind::FLESHY_1, 12);
+    pd.shopUnlocked = true;
+    pd.specialOfferCooldown = -1;  // the cool-down since the last offer is over
+    pd.CheckForNewSpecialOffers(now);
+    pd.CreateFreeOffers(now);
+    g.hintManager->TriggerHint(HintManager::GeneralHint::HP_LOW);
+    g.hintManager->SolveHint(HintManager::GraphicalHint::VEGGIES);
+    g.tutorialManager->tutorialQuestsSolved.push_back(
+        TutorialData::TutorialQuest::TUTORIAL_QUEST_PRODUCE_FOOD);
+    g.tutorialManager->AddTutorialCondition(TutorialData::TutorialCondition::CONDITION_SHOP_UNLOCKED);
+    g.levelProgressManager->areas[0].stages[0].starsCollected = 3;
+    g.levelProgressManager->areas[0].starsCollected = 3;
+    pd.totalStarsCollected = 3;
+}
+
+TEST_F(FuzzCorpusTest, APlayedGameLoadsAgainAndSeedsTheSaveTargets) {
+    engine::test::ScopedEnv noEnv(SaveKey::ENVIRONMENT_VARIABLE, nullptr);
+    PlayAWhile(*gm, GameManager::Now());
+    ASSERT_TRUE(SaveGame::Save(SaveGame::AUTOSAVE_RESET));
+    const TextLines lines = Lines(SaveGame::AUTOSAVE_RESET);
+    NewGame(*gm);
+    ASSERT_TRUE(SaveGame::Load(SaveGame::AUTOSAVE_RESET));
+    const GameManager& g = *gm;
+    EXPECT_EQ(g.warehouseManager->GetWarehouseLootCount(LootData::LootType::FISH_2), 40);
+    EXPECT_EQ(g.foodProductionManager->GetFoodCount(1), 1);
+    EXPECT_EQ(g.playerData->aliensKilledTotal, 12);
+    EXPECT_EQ(g.playerData->specialOffers.size(), 1u);
+    EXPECT_FALSE(g.playerData->freeOffers.empty());
+    EXPECT_EQ(g.hintManager->graphicalHints.size(), 1u);
+    EXPECT_EQ(g.tutorialManager->tutorialConditions.size(), 1u);
+    EXPECT_EQ(g.levelProgressManager->areas[0].stages[0].starsCollected, 3);
+
+    if (!std::getenv("QUORBEL_WRITE_FUZZ_SEEDS")) return;
+    std::ofstream(FUZZ_CORPUS / "SaveFileFuzz/played.gd", std::ios::binary)
+        << Text(SaveGame::FileName(SaveGame::AUTOSAVE_RESET));
+    const char* names[] = {"warehouse", "recipes",   "player", "weapons", "food",
+                           "levels",    "tutorials", "hints",  "crafting"};
+    for (int line = 1; line < SaveGame::LINE_COUNT; ++line) {
+        // The first byte picks the line: '2' for line 2 up to ':' for line 10.
+        const auto mode = line == PLAYER ? SaveGame::CryptMode::CRYPT : SaveGame::CryptMode::COMPRESS;
+        const std::string name = std::to_string(line + 1) + "_played_" + names[line - 1] + ".json";
+        std::ofstream(FUZZ_CORPUS / "SaveSectionFuzz" / name, std::ios::binary)
+            << static_cast<char>('2' + line - 1)
+            << *SaveGame::Decrypt(lines[static_cast<std::size_t>(line)], mode);
+    }
+}
+
+TEST_F(FuzzCorpusTest, NoSaveFileOfTheFuzzCorpusCostsAnotherFile) {
+    engine::test::ScopedEnv noEnv(SaveKey::ENVIRONMENT_VARIABLE, nullptr);
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(FUZZ_CORPUS / "SaveFileFuzz")) {
+        SCOPED_TRACE(entry.path().filename());
+        ++files;
+        ExpectCostsNothing(FileText(entry.path()));
+    }
+    EXPECT_GE(files, 5u);
+}
+
+TEST_F(FuzzCorpusTest, NoSaveSectionOfTheFuzzCorpusCostsAnotherFile) {
+    engine::test::ScopedEnv noEnv(SaveKey::ENVIRONMENT_VARIABLE, nullptr);
+    gm->playerData->cash = 222;
+    ASSERT_TRUE(SaveGame::Save(SaveGame::AUTOSAVE_RESET));
+    const TextLines valid = Lines(SaveGame::AUTOSAVE_RESET);
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(FUZZ_CORPUS / "SaveSectionFuzz")) {
+        SCOPED_TRACE(entry.path().filename());
+        ++files;
+        // The first byte picks the line as the fuzz target's does, the rest is the section.
+        const std::string input = FileText(entry.path());
+        if (input.empty()) continue;
+        const int line = 1 + static_cast<uint8_t>(input[0] - '2') % 9;
+        TextLines lines = valid;
+        const auto encoded = SaveGame::Crypt(
+            input.substr(1), line == PLAYER ? SaveGame::CryptMode::CRYPT : SaveGame::CryptMode::COMPRESS);
+        if (!encoded) continue;
+        lines[static_cast<std::size_t>(line)] = *encoded;
+        std::string text;
+        for (const std::string& l : lines) text += l + "\n";
+        ExpectCostsNothing(text);
+    }
+    EXPECT_GE(files, 9u);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -216,6 +217,22 @@ TEST(InputScript, UnreadableAndOversizedFilesLogOneLine) {
     ASSERT_EQ(capture.Errors().size(), 1u);
     EXPECT_TRUE(capture.Contains("too large"));
     std::filesystem::remove(path);
+}
+
+TEST(InputScript, ANamedPipeOrAFolderIsRefusedAtOnce) {
+    // Opening a pipe that nothing writes to would hold the start for good.
+    const std::string dir = testing::TempDir() + "/input_script_not_a_file";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/folder");
+    ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    for (const char* name : {"pipe", "folder"}) {
+        SCOPED_TRACE(name);
+        Log::Capture capture;
+        EXPECT_FALSE(engine::InputScript::LoadFile(dir + "/" + name));
+        ASSERT_EQ(capture.Errors().size(), 1u);
+        EXPECT_TRUE(capture.Contains(name));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

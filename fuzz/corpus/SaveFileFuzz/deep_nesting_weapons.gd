@@ -1,0 +1,1 @@
+../../../tests/state/data/damaged_saves/deep_nesting_weapons.gd

@@ -1,0 +1,1 @@
+../../../tests/state/data/damaged_saves/v4_empty_line_9.gd

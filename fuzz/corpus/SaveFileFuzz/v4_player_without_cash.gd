@@ -1,0 +1,1 @@
+../../../tests/state/data/damaged_saves/v4_player_without_cash.gd

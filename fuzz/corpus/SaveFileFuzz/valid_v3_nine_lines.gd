@@ -1,0 +1,1 @@
+../../../tests/state/data/damaged_saves/valid_v3_nine_lines.gd

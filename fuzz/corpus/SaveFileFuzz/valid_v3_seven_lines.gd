@@ -1,0 +1,1 @@
+../../../tests/state/data/damaged_saves/valid_v3_seven_lines.gd

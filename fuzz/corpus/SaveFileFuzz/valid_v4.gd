@@ -1,0 +1,1 @@
+../../../tests/state/data/damaged_saves/valid_v4.gd

@@ -1,0 +1,1 @@
+../../../tests/state/data/damaged_saves/version_5.gd

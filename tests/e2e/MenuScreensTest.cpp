@@ -11,13 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +29,10 @@
 #include "engine/app/RunOptions.h"
 #include "engine/app/Screen.h"
 #include "engine/render/TextMesh.h"
-#include "engine/resources/ImageFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "hud/HUDManager.h"
+#include "tests/e2e/RunFolderTest.h"
 #include "tests/e2e/ShotPixels.h"
 #include "ui/BaseComponent.h"
 #include "ui/DefaultButton.h"
@@ -44,8 +41,6 @@
 #include "ui/StaticOverlayMenu.h"
 #include "ui/TiledBar.h"
 #include "worldmap/WorldMapManager.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -261,25 +256,7 @@ bool Near(Rgb c, Rgb want, int tolerance = 12) {
            std::abs(c.b - want.b) <= tolerance;
 }
 
-class MenuScreensTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("quorbel-menus-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override {
-        if (!::testing::Test::HasFailure()) fs::remove_all(dir);
-    }
-    std::string Shot(const std::string& name) const { return (dir / (name + ".png")).string(); }
-    engine::Image Load(const std::string& name) const {
-        std::optional<engine::Image> image = engine::ImageFile::Load(Shot(name));
-        EXPECT_TRUE(image) << name;
-        return image ? *image : engine::Image{};
-    }
-
-    fs::path dir;
-};
+using MenuScreensTest = shots::RunFolderTest;
 
 TEST_F(MenuScreensTest, AScrollingMenuAndAnOverlayOnTheWorldMapTakeTheirTouches) {
     std::ofstream(dir / "input.txt") << "# the legal consent\n"

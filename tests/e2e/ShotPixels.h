@@ -19,4 +19,10 @@ inline Rgb PixelAt(const engine::Image& image, int x, int y) {
     return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
 }
 
+// Each channel within tolerance of the wanted colour.
+inline bool SameColour(Rgb c, Rgb want, int tolerance) {
+    const auto close = [tolerance](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
+    return close(c.r, want.r) && close(c.g, want.g) && close(c.b, want.b);
+}
+
 }  // namespace shots

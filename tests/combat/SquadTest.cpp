@@ -175,6 +175,11 @@ TEST_F(SquadRulesTest, AFollowerClosesInOnAnAlienAndBacksOffToAGapOf75) {
     const float x = Mom().x;
     EXPECT_NEAR(Step(1) / 0.01f, 52.5f, 0.05f);
     EXPECT_LT(Mom().x, x);
+    // Right on top of her: no direction to take, so she stays put rather than lose her way.
+    alien->alienData.x = Mom().x;
+    alien->alienData.y = Mom().y;
+    Step(1);
+    EXPECT_TRUE(std::isfinite(Mom().x) && std::isfinite(Mom().y));
     // Dead, it is let go at once.
     alien->alienData.hp = 0;
     Step(1);

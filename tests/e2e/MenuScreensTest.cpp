@@ -274,14 +274,7 @@ TEST_F(MenuScreensTest, AScrollingMenuAndAnOverlayOnTheWorldMapTakeTheirTouches)
                                         "@10s tap 1744 1020\n"
                                         "# the map again\n"
                                         "@10.8s tap 960 500\n";
-    engine::RunOptions options;
-    options.headless = true;
-    options.width = 1920;
-    options.height = 1080;
-    options.seconds = 11.2;
-    options.script = (dir / "input.txt").string();
-    options.dataDir = (dir / "data").string();
-    options.logFile = (dir / "run.log").string();
+    engine::RunOptions options = Options(11.2);
     options.screenshots = {{Shot("menu"), 5.0},
                            {Shot("scrolled"), 6.6},
                            {Shot("overlay"), 7.5},
@@ -289,16 +282,13 @@ TEST_F(MenuScreensTest, AScrollingMenuAndAnOverlayOnTheWorldMapTakeTheirTouches)
                            {Shot("map"), 10.5}};
 
     Record record;
-    {
-        engine::App app(options);
-        ASSERT_TRUE(app.Init());
-        RegisterGameComponents();
-        EXPECT_EQ(app.Run([&record] {
-            PrefabFactory::Create("Prefabs/Loader");
-            engine::Scene::Get().CreateObject("MenuDriver")->AddComponent<MenuDriver>()->record = &record;
-        }),
-                  0);
-    }
+    EXPECT_EQ(
+        RunGame(options,
+                [&record] {
+                    engine::Scene::Get().CreateObject("MenuDriver")->AddComponent<MenuDriver>()->record =
+                        &record;
+                }),
+        0);
 
     // The world map came up after the consent, and the menu opened on it.
     ASSERT_GT(record.worldMapAt, 3.0);

@@ -172,29 +172,18 @@ TEST_F(SquadFormationTest, TheFamilyWalksInFormationAttacksTheNearestDummyAndSwi
                                         "@12.5s key 3\n"
                                         "@13.1s key 2\n"
                                         "@13.3s key 1\n";
-    engine::RunOptions options;
-    options.headless = true;
-    options.width = 1920;
-    options.height = 1080;
-    options.seconds = 13.5;
-    options.script = (dir / "input.txt").string();
-    options.dataDir = (dir / "data").string();
-    options.logFile = (dir / "run.log").string();
+    engine::RunOptions options = Options(13.5);
     options.level = std::pair{1, 1};
     options.screenshots = {
         {Shot("formation"), kFormationShot}, {Shot("attack"), kAttackShot}, {Shot("dad"), kDadSelectedShot}};
-
     Record record;
-    {
-        engine::App app(options);
-        ASSERT_TRUE(app.Init());
-        RegisterGameComponents();
-        EXPECT_EQ(app.Run([&record] {
-            PrefabFactory::Create("Prefabs/Loader");
-            engine::Scene::Get().CreateObject("SquadDriver")->AddComponent<SquadDriver>()->record = &record;
-        }),
-                  0);
-    }
+    EXPECT_EQ(
+        RunGame(options,
+                [&record] {
+                    engine::Scene::Get().CreateObject("SquadDriver")->AddComponent<SquadDriver>()->record =
+                        &record;
+                }),
+        0);
     ASSERT_GT(record.missionAt, 3);
     ASSERT_LT(record.missionAt, 9) << "the mission is shown before the drag";
 

@@ -340,6 +340,8 @@ public:
     // mission once the drone has landed.
     bool MayStartTutorialScreen() const;
     bool IsTutorialRunning() const;
+    // The engine's frame time of this frame in seconds, before the mission's clamp.
+    float GetFrameTime() const { return frameTime_; }
 
     // --- game events (GameManagerEvents.cpp) ---
     // Ignores every event for now: no screen sends commands yet.

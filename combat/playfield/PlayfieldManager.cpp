@@ -12,6 +12,7 @@
 #include "core/PrefabFactory.h"
 #include "core/SoundManager.h"
 #include "engine/app/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "state/PlayerData.h"
 #include "tutorial/HintManager.h"
@@ -117,7 +118,17 @@ void PlayfieldManager::Create() {
     controlElementVisibility = 0;
     showControlElements = false;
     attackTouchOneCount = attackTouchMultiCount = 0;
-    if (Squad* sq = squad.Get()) sq->SelectSquadMember(sq->selectedSquadMember);
+    if (const Squad* sq = squad.Get()) SelectSquadMember(sq->selectedSquadMember);
+}
+
+void PlayfieldManager::SelectSquadMember(int sm) {
+    if (Squad* sq = squad.Get()) sq->SelectSquadMember(sm);
+}
+
+bool PlayfieldManager::TryUseHelper(int sm) {
+    Squad* sq = squad.Get();
+    if (!sq || sm < 0 || sm >= static_cast<int>(sq->squadData.size())) return false;
+    return sq->squadData[static_cast<size_t>(sm)].hasHelper && sq->UseHelper(sm);
 }
 
 void PlayfieldManager::Dispose() {
@@ -182,6 +193,7 @@ void PlayfieldManager::Update(float dt) {
 void PlayfieldManager::UpdateControlStep(float dt) {
     Squad* sq = squad.Get();
     if (!sq) return;
+    UpdateControlKeys();
     const HeroData& selected = sq->squadData[static_cast<size_t>(sq->selectedSquadMember) % 3];
     const engine::Vec2 m{(sq->x + selected.x) * 0.5f, (sq->y + selected.y) * 0.5f};
 
@@ -239,6 +251,23 @@ void PlayfieldManager::UpdateControlStep(float dt) {
     if (!steered) FollowIdle(m, dt);
 }
 
+// Keys pressed in this frame; they count no attack taps.
+void PlayfieldManager::UpdateControlKeys() {
+    Squad* sq = squad.Get();
+    if (!sq) return;
+    const engine::Input& in = engine::Input::Get();
+    if (in.GetKeyDown(engine::Key::Q) || in.GetKeyDown(engine::Key::SPACE)) sq->AttackWithSelected();
+    if (in.GetKeyDown(engine::Key::W)) sq->AttackSpecialWithSelected();
+    if (in.GetKeyDown(engine::Key::E)) sq->AttackUltiWithSelected();
+    if (in.GetKeyDown(engine::Key::R) || in.GetKeyDown(engine::Key::D)) TryUseHelper(sq->selectedSquadMember);
+    const engine::Key heroKeys[] = {engine::Key::ALPHA1, engine::Key::ALPHA2, engine::Key::ALPHA3};
+    for (int i = 0; i < 3; ++i) {
+        if (!in.GetKeyDown(heroKeys[i])) continue;
+        SelectSquadMember(i);
+        UpdateVSquadSelect();
+    }
+}
+
 void PlayfieldManager::UpdateHeroHelpers(float dt) {
     for (size_t i = 0; i < heroHelperData.size();) {
         HeroHelperData& hhd = *heroHelperData[i];
@@ -278,7 +307,8 @@ bool PlayfieldManager::OnPress(float x, float y, int touchID) {
             mapHoldX = mp.x;
             mapHoldY = mp.y;
             moveMode = MoveMode::SQUAD;
-            sq->SelectSquadMember(hero);
+            SelectSquadMember(hero);
+            UpdateVSquadSelect();
         } else if (x < 0.5f * ScreenW() && x > 50 * scale && y > 5 * scale && y < ScreenH() - 300 * scale) {
             // The stick jumps under a finger in the lower left part of the screen.
             vControllX = vControllHoldX = vControllCurrentX = x;

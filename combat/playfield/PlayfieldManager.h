@@ -73,6 +73,14 @@ public:
     // Sets whether the controls are wanted; their opacity follows in the per-frame fade.
     void SetControlElementsVisibility(bool b) { showControlElements = b; }
 
+    // --- hero selection and helpers (the hero panels and button looks are not built yet) ---
+    // Selects squad hero sm (0..2).
+    void SelectSquadMember(int sm);
+    // Shows which hero is selected; does nothing while there are no hero panels.
+    void UpdateVSquadSelect() {}
+    // Uses hero sm's helper gadget: true when the squad used it.
+    bool TryUseHelper(int sm);
+
     // --- terrain (PlayfieldManagerTerrain.cpp) ---
     // Choose the area's ground or overlay tile set (areas outside 0..9 keep the names set) and
     // start loading its atlas; tilesetLoaded falls until every requested atlas has arrived.
@@ -304,6 +312,8 @@ private:
 
     // Per-frame pieces of Update.
     void UpdateControlStep(float dt);
+    // The keyboard shortcuts of the controls: attacks, helper and hero selection.
+    void UpdateControlKeys();
     void UpdateHeroHelpers(float dt);
     void UpdateRandomWater(float dt);
     // Lays one layer's tiles of the document rows [r0, r1).

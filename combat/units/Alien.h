@@ -16,9 +16,13 @@ public:
 
     // Takes the model and the owning manager.
     void Create(const AlienData& ad, AlienManager* p);
+    // Marks the unit as the squad's ranged target, or clears the mark. No crosshair is drawn yet.
+    void FlagAsTarget(bool t) { targetFlagActive = t; }
 
     // The model.
     AlienData alienData;
     // The owning manager.
     engine::Ref<AlienManager> parent;
+    // The unit is marked as the squad's ranged target.
+    bool targetFlagActive = false;
 };

@@ -71,6 +71,9 @@ public:
     // Axis of a detour around a decoration collider.
     enum class CollisionAvoidMode : int { NONE = 0, HORIZONTAL = 1, VERTICAL = 2 };
 
+    // Cruise height of a UFO, map units.
+    static constexpr float UFO_DEFAULT_HEIGHT = 200;
+
     // What the alien or object is.
     AlienKind kind = AlienKind::NONE;
     // Experience the kill gives.
@@ -86,6 +89,18 @@ public:
     // Ground position in map units.
     float x = 0;
     float y = 0;
+    // Height above the ground: 0 on the ground, higher for a flying UFO.
+    float h = 0;
+    // Hit points left and at full health.
+    float hp = 0;
+    float maxHp = 0;
+    // The unit is dead and only plays out its end.
+    bool isDead = false;
+    // Shielded units take no harm; a commander in its rage wind-up is invulnerable.
+    bool isShielded = false;
+    bool isCommanderRage = false;
+    // Seconds left of a panic flight.
+    float fleeingTime = 0;
     // Position at the start of the frame, before the unit moved; 0 until it first moves.
     float prevX = 0;
     float prevY = 0;

@@ -52,6 +52,10 @@ public:
     // The alien views on the field, each holding its model; entries whose object is gone are
     // skipped by every walk.
     std::vector<engine::Ref<Alien>> alienList;
+    // The alien nearest to the squad this frame, and the one the enemy arrow points at; nothing
+    // sets them yet.
+    engine::Ref<Alien> closestAlien;
+    engine::Ref<Alien> closestAlienDisplayed;
     // Seconds until the next pool draw.
     float spawnNextTimer = 0;
     // Saucers spawned and killed in the mission; the difference is the number alive.

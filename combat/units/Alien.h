@@ -14,11 +14,13 @@ class Alien : public engine::Behaviour {
 public:
     Alien() { enabled = false; }
 
-    // Takes the model and the owning manager.
+    // Takes the model, points its unit at this view, and keeps the owning manager.
     void Create(const AlienData& ad, AlienManager* p);
 
     // The model.
     AlienData alienData;
+    // Height of the figure relative to a standard alien; 1 until the alien views exist.
+    float heightFactor = 1;
     // The owning manager.
     engine::Ref<AlienManager> parent;
 };

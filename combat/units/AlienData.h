@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "engine/scene/ObjectHandle.h"
+
+class Alien;
+
 // The state of one alien or playfield object (saucer, egg, dummy, mission target, prop) in a
 // mission: its kind, its level and score, and who damaged it.
 class AlienData {
@@ -71,6 +75,8 @@ public:
     // Axis of a detour around a decoration collider.
     enum class CollisionAvoidMode : int { NONE = 0, HORIZONTAL = 1, VERTICAL = 2 };
 
+    // The view that shows this unit; set by Alien::Create.
+    engine::Ref<Alien> unit;
     // What the alien or object is.
     AlienKind kind = AlienKind::NONE;
     // Experience the kill gives.
@@ -81,11 +87,19 @@ public:
     int levelScore = 0;
     // A veggy that is still growing.
     bool isGrowing = false;
+    // A pack leader: stronger and bigger, and it drops more.
+    bool isPackLeader = false;
+    // Scale factor of the figure (1 = normal size).
+    float currentSize = 1;
+    // The alien manager removes the unit in this frame; effects that follow it stop there.
+    bool removeMe = false;
     // Damage dealt by hero 0 daughter, 1 dad, 2 mom.
     std::array<float, 3> damageDealer{};
     // Ground position in map units.
     float x = 0;
     float y = 0;
+    // Height above the ground, map units; 0 on the ground.
+    float h = 0;
     // Position at the start of the frame, before the unit moved; 0 until it first moves.
     float prevX = 0;
     float prevY = 0;
@@ -102,6 +116,8 @@ public:
 
     // Kind 100 to 102.
     bool IsVeggy() const { return InRange(100, 102); }
+    // Kind 301 to 318: training dummies.
+    bool IsDummy() const { return InRange(301, 318); }
     // Kind 251 to 298.
     bool IsEgg() const { return InRange(251, 298); }
     // Kind 201 to 248.

@@ -85,9 +85,10 @@ public:
 private:
     // A tier of a family as live drops draw it (fish with the regular bands).
     static LootData::LootType DrawLiveTier(LootData::LootType family, int level);
-    // The drop steps of a death (LootManagerDrops.cpp): each adds its items and returns nothing.
+    // The drop steps of a death (LootManagerDrops.cpp), every item starting at the height: the
+    // food family's ingredients; the commander's reward; alien tech, crafting material and the
+    // random crystal, which also count the stage's paid-out tech.
     void AddIngredients(const AlienData& ad, float height);
     void AddCommanderReward(const AlienData& ad, float height);
-    // Adds the tech and crafting items; returns nothing.
     void AddTechAndCrafting(const AlienData& ad, float height);
 };

@@ -124,7 +124,8 @@ void MissionObject::Update(float dt) {
     if (engine::SceneObject* picture = missionObjectSprite.Get())
         picture->transform.localPosition = {0, d.h - visualOffsetY, 0};
 
-    // The shown balance rises only in whole steps that stay short of the target; it always falls.
+    // The shown balance eases toward the model's: a rise only while it stays at or short of the
+    // target, a fall always.
     const float target = static_cast<float>(d.visualInfluence);
     if (visualInfluence < target) {
         if (visualInfluence + 2.5f * dt <= target) visualInfluence += 2.5f * dt;

@@ -35,7 +35,8 @@ public:
     void Update(float dt) override;
 
     // --- queries ---
-    // An unfinished object, looking round the list from a random start; none when all are done.
+    // An unfinished object, looking round the whole list from a random start; none when all are
+    // done. The model lives in its view: keep its unit to reach it in a later frame.
     MissionObjectData* GetRandomActiveMissionObject();
 
     // The mission objects on the field, in creation order.

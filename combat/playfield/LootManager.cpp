@@ -92,7 +92,7 @@ float LootManager::GetPickupRadius(const CraftingData* weaponImprovement) {
     return PICKUP_RANGE;
 }
 
-void LootManager::CheckCollectLoot(HeroData& hd) {
+void LootManager::CheckCollectLoot(const HeroData& hd) {
     // The hero's improvement item widens the reach once heroes carry their equipment.
     const float r = GetPickupRadius(nullptr);
     const size_t first = static_cast<size_t>(cyclicCheckup % 5);

@@ -50,12 +50,12 @@ public:
     void AddLoot(const LootData& ld);
     // Every drop of one death (ingredients, commander reward, alien tech, crafting material, a
     // random crystal); called once by the unit's death unless it drops no reward.
-    void AddLootForAlien(AlienData& ad);
+    void AddLootForAlien(const AlienData& ad);
 
     // --- pick-up ---
     // Hands every collectable item within the hero's reach to the hero; looks at the list indices
     // that leave the frame counter's remainder by 5.
-    void CheckCollectLoot(HeroData& hd);
+    void CheckCollectLoot(const HeroData& hd);
     // The pick-up sound (rate-limited per kind) and the booking into the player record; called
     // once the collector is set.
     void OnLootCollected(LootData& ld);

@@ -85,7 +85,7 @@ void LootManager::AddLoot(const LootData& ld) {
     lootList.emplace_back(loot);
 }
 
-void LootManager::AddLootForAlien(AlienData& ad) {
+void LootManager::AddLootForAlien(const AlienData& ad) {
     if (ad.IsDummy()) return;
     const Alien* view = ad.unit.Get();
     const float height = (view ? view->heightFactor : 1) * ad.currentSize * 50;

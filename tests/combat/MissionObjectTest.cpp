@@ -265,6 +265,14 @@ TEST_F(GuardTest, ARandomActiveObjectIsFoundWhereverTheSearchStarts) {
     EXPECT_EQ(missions->GetRandomActiveMissionObject(), nullptr);
     Place(Mission::GUARD_RADIO_STATION, 1, {{500, 500}});
     EXPECT_EQ(missions->GetRandomActiveMissionObject(), &Data(0)) << "a single object is found";
+    // Two objects, the first done: the other is found from either start.
+    missions->Init();
+    Place(Mission::GUARD_RADIO_STATION, 2, {{500, 500}, {1000, 500}});
+    Data(0).done = true;
+    for (int seed = 0; seed < 20; ++seed) {
+        engine::Random::Seed(static_cast<uint64_t>(seed));
+        EXPECT_EQ(missions->GetRandomActiveMissionObject(), &Data(1)) << seed;
+    }
     missions->Init();
     Place(Mission::GUARD_RADIO_STATION, 3, {{500, 500}, {1000, 500}, {1500, 500}});
     Data(0).done = true;

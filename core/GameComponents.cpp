@@ -10,9 +10,13 @@
 #include "combat/playfield/DecorationCollider.h"
 #include "combat/playfield/DustFX.h"
 #include "combat/playfield/FXManager.h"
+#include "combat/playfield/Loot.h"
 #include "combat/playfield/LootManager.h"
 #include "combat/playfield/MapManager.h"
+#include "combat/playfield/MissionObject.h"
 #include "combat/playfield/MissionObjectManager.h"
+#include "combat/playfield/NumberFX.h"
+#include "combat/playfield/PlayfieldFX.h"
 #include "combat/playfield/PlayfieldManager.h"
 #include "combat/playfield/WaterSplashFX.h"
 #include "combat/units/Alien.h"
@@ -166,7 +170,7 @@ std::vector<GameComponentRow> Rows() {
         {"Loader", Make<Loader>()},
         {"LoadingScreen", Make<LoadingScreen>()},
         {"LocalizationManager", Make<LocalizationManager>()},
-        {"Loot", nullptr},
+        {"Loot", Make<Loot>()},
         {"LootConsumptionItem", Make<LootConsumptionItem>()},
         {"LootManager", Make<LootManager>()},
         {"MapManager", Make<MapManager>()},
@@ -216,11 +220,11 @@ std::vector<GameComponentRow> Rows() {
         {"MenuStorage", nullptr},
         {"MenuUpgrade", nullptr},
         {"MenuWeapons", nullptr},
-        {"MissionObject", nullptr},
+        {"MissionObject", Make<MissionObject>()},
         {"MissionObjectManager", Make<MissionObjectManager>()},
         {"NotificationManager", Make<NotificationManager>()},
-        {"NumberFX", nullptr},
-        {"PlayfieldFX", nullptr},
+        {"NumberFX", Make<NumberFX>()},
+        {"PlayfieldFX", Make<PlayfieldFX>()},
         {"PlayfieldManager", Make<PlayfieldManager>()},
         {"Projectile", nullptr},
         {"ProjectileManager", Make<ProjectileManager>()},

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "combat/playfield/BubbleFX.h"
+#include "combat/playfield/EffectList.h"
 #include "combat/playfield/PlayfieldManager.h"
 #include "combat/playfield/WaterSplashFX.h"
 #include "combat/units/AlienManager.h"
@@ -23,23 +24,6 @@ bool IsSwampArea(int area) { return area == 3 || area == 7; }
 // middle, top third) of a point inside its cell.
 int ColumnMask(float fx) { return fx < 0.2f ? 73 : fx > 0.8f ? 292 : 146; }
 int RowMask(float fy) { return fy < 0.2f ? 448 : fy > 0.8f ? 7 : 56; }
-
-template <class T>
-void UpdateEffects(std::vector<engine::Ref<T>>& list, float dt) {
-    for (size_t i = 0; i < list.size();) {
-        T* fx = list[i].Get();
-        if (fx) fx->Update(dt);
-        if (!fx || fx->removeMe) {
-            if (fx) {
-                fx->Dispose();
-                fx->Object().Destroy();
-            }
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
-}
 
 }  // namespace
 

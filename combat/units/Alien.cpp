@@ -5,5 +5,6 @@
 
 void Alien::Create(const AlienData& ad, AlienManager* p) {
     alienData = ad;
+    alienData.unit = engine::Ref<Alien>(this);
     parent = engine::Ref<AlienManager>(p);
 }

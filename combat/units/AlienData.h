@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "engine/scene/ObjectHandle.h"
+
+class Alien;
+
 // The state of one alien or playfield object (saucer, egg, dummy, mission target, prop) in a
 // mission: its kind, its level and score, and who damaged it.
 class AlienData {
@@ -74,6 +78,8 @@ public:
     // Cruise height of a UFO, map units.
     static constexpr float UFO_DEFAULT_HEIGHT = 200;
 
+    // The view that shows this unit; set by Alien::Create.
+    engine::Ref<Alien> unit;
     // What the alien or object is.
     AlienKind kind = AlienKind::NONE;
     // Experience the kill gives.
@@ -84,6 +90,12 @@ public:
     int levelScore = 0;
     // A veggy that is still growing.
     bool isGrowing = false;
+    // A pack leader: stronger and bigger, and it drops more.
+    bool isPackLeader = false;
+    // Scale factor of the figure (1 = normal size).
+    float currentSize = 1;
+    // The alien manager removes the unit in this frame; effects that follow it stop there.
+    bool removeMe = false;
     // Damage dealt by hero 0 daughter, 1 dad, 2 mom.
     std::array<float, 3> damageDealer{};
     // Ground position in map units.
@@ -117,6 +129,8 @@ public:
 
     // Kind 100 to 102.
     bool IsVeggy() const { return InRange(100, 102); }
+    // Kind 301 to 318: training dummies.
+    bool IsDummy() const { return InRange(301, 318); }
     // Kind 251 to 298.
     bool IsEgg() const { return InRange(251, 298); }
     // Kind 201 to 248.

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/platform/Log.h"
@@ -61,6 +62,37 @@ void FillRect(Image& image, PixelRect r, PlaceholderArt::Tint tint) {
             p[0] = tint[0];
             p[1] = tint[1];
             p[2] = tint[2];
+            p[3] = 255;
+        }
+    }
+}
+
+// The ellipse inside the rectangle, with its outline; a ring leaves its inner part (to 60 % of
+// the radii) transparent, outlined as well. Pixels outside the shape become transparent.
+void FillShape(Image& image, PixelRect r, PlaceholderArt::Tint tint, SpriteManifest::Shape shape) {
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    const float rx = r.w * 0.5f, ry = r.h * 0.5f;
+    const float edge = PlaceholderArt::kOutline;
+    const bool ring = shape == SpriteManifest::Shape::RING;
+    const PlaceholderArt::Tint dark = PlaceholderArt::Darker(tint);
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.w, image.width), y1 = std::min(r.y + r.h, image.height);
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* p = &image.rgba[(size_t(y) * image.width + x0) * 4];
+        for (int x = x0; x < x1; ++x, p += 4) {
+            const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+            // Distance to the rim in pixels, roughly: positive inside.
+            const float d = (1 - std::sqrt(dx * dx + dy * dy)) * std::min(rx, ry);
+            const float inner = ring ? std::sqrt(dx * dx + dy * dy) / 0.6f : 0;
+            const float dInner = ring ? (inner - 1) * 0.6f * std::min(rx, ry) : edge + 1;
+            if (d < 0 || dInner < 0) {
+                p[0] = p[1] = p[2] = p[3] = 0;
+                continue;
+            }
+            const PlaceholderArt::Tint& c = d < edge || dInner < edge ? dark : tint;
+            p[0] = c[0];
+            p[1] = c[1];
+            p[2] = c[2];
             p[3] = 255;
         }
     }
@@ -169,9 +201,20 @@ Image PlaceholderArt::Draw(int width, int height, Tint background, const std::ve
     image.id = Image::NextId();
     FillRect(image, {0, 0, width, height}, background);
     for (const Panel& panel : panels) {
-        FillRect(image, panel.rect, panel.tint);
-        Outline(image, panel.rect, Darker(panel.tint));
-        DrawLabel(image, panel);
+        if (panel.shape == SpriteManifest::Shape::RECT) {
+            FillRect(image, panel.rect, panel.tint);
+            Outline(image, panel.rect, Darker(panel.tint));
+            DrawLabel(image, panel);
+        } else {
+            FillShape(image, panel.rect, panel.tint, panel.shape);
+            // The label keeps to the square inside the ellipse.
+            Panel inside = panel;
+            const int w = static_cast<int>(panel.rect.w * 0.7071f),
+                      h = static_cast<int>(panel.rect.h * 0.7071f);
+            inside.rect = {panel.rect.x + (panel.rect.w - w) / 2, panel.rect.y + (panel.rect.h - h) / 2, w,
+                           h};
+            if (panel.shape == SpriteManifest::Shape::DISC) DrawLabel(image, inside);
+        }
     }
     return image;
 }

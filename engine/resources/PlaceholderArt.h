@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/resources/Sprite.h"
+#include "engine/resources/SpriteManifest.h"
 
 namespace engine {
 
@@ -25,6 +26,9 @@ public:
         Tint tint{};
         // Drawn centred, shrunk and shortened to fit; empty, or a panel too small, draws none.
         std::string label;
+        // A disc or ring clears its rectangle to transparent and fills the ellipse inside it
+        // (a ring leaves its middle 60 % open); the label is kept inside the shape.
+        SpriteManifest::Shape shape = SpriteManifest::Shape::RECT;
     };
 
     // Outline width in pixels, inside each panel's rectangle.
@@ -32,9 +36,9 @@ public:
     // The label font (DejaVu Sans Bold).
     static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-    // An opaque width x height image (1..4096 each; otherwise empty) filled with `background`,
-    // then each panel in order. Without the label font the panels have no labels (one error line
-    // per run).
+    // A width x height image (1..4096 each; otherwise empty) filled with `background`, then each
+    // panel in order; opaque unless a panel is a disc or ring. Without the label font the panels have no
+    // labels (one error line per run).
     static Image Draw(int width, int height, Tint background, const std::vector<Panel>& panels);
 
     // A tint from a stable hash of the key: mid-bright, moderately saturated, never random.

@@ -48,11 +48,13 @@ const SpriteManifest& SpriteLoader::Manifest() {
 std::shared_ptr<const Image> SpriteLoader::Placeholder(const SpriteManifest::Entry& entry) {
     const PlaceholderArt::Tint tint = entry.color.value_or(PlaceholderArt::TintFor(entry.path));
     std::vector<PlaceholderArt::Panel> panels;
-    if (entry.cells.empty()) panels.push_back({{0, 0, entry.width, entry.height}, tint, entry.label});
+    if (entry.cells.empty())
+        panels.push_back({{0, 0, entry.width, entry.height}, tint, entry.label, entry.shape});
     for (const SpriteManifest::Cell& cell : entry.cells) {
         // Atlas sprites are unrelated pictures, so each gets its own tint; a sheet's cells share one.
         const bool ownTint = entry.kind == SpriteManifest::Kind::ATLAS && !entry.color;
-        panels.push_back({cell.rect, ownTint ? PlaceholderArt::TintFor(cell.name) : tint, cell.label});
+        panels.push_back(
+            {cell.rect, ownTint ? PlaceholderArt::TintFor(cell.name) : tint, cell.label, entry.shape});
     }
     return std::make_shared<const Image>(PlaceholderArt::Draw(entry.width, entry.height, tint, panels));
 }

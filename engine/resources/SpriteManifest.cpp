@@ -34,7 +34,8 @@ public:
         entry.kind = kind;
         entry.path = path;
         entry.label = SpriteManifest::FileName(path);
-        if (!ReadPivot(node_, entry.pivot) || !ReadColor(entry) || !ReadLabel(entry)) return std::nullopt;
+        if (!ReadPivot(node_, entry.pivot) || !ReadColor(entry) || !ReadLabel(entry) || !ReadShape(entry))
+            return std::nullopt;
         // An atlas may leave its size to its grid or cells.
         if (kind != SpriteManifest::Kind::ATLAS || node_.contains("size")) {
             if (!ReadPair("size", 1, SpriteManifest::kMaxSize, entry.width, entry.height))
@@ -117,6 +118,21 @@ private:
         if (it == node_.end()) return true;
         if (!it->is_string()) return FailBool("\"label\" must be a string");
         entry.label = it->get<std::string>();
+        return true;
+    }
+
+    bool ReadShape(SpriteManifest::Entry& entry) {
+        auto it = node_.find("shape");
+        if (it == node_.end()) return true;
+        const std::string shape = it->is_string() ? it->get<std::string>() : "";
+        if (shape == "RECT")
+            entry.shape = SpriteManifest::Shape::RECT;
+        else if (shape == "DISC")
+            entry.shape = SpriteManifest::Shape::DISC;
+        else if (shape == "RING")
+            entry.shape = SpriteManifest::Shape::RING;
+        else
+            return FailBool("\"shape\" must be \"RECT\", \"DISC\" or \"RING\"");
         return true;
     }
 

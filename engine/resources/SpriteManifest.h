@@ -26,6 +26,8 @@
 // - "pivot" [x, y]: fraction of the size from the lower-left corner; default [0.5, 0.5]. Cells of
 //   sheets and atlases inherit it unless a cell gives its own.
 // - "color" [r, g, b] (0..255): placeholder tint; default a stable hash of the path.
+// - "shape" ("RECT" | "DISC" | "RING"): the placeholder's outline in each cell; default RECT. A
+//   disc or ring fills the ellipse inside its cell and leaves the rest transparent.
 // - "label": placeholder label; default the last path component. On a sheet or atlas it labels
 //   every cell instead (default: the index of a grid cell, the name of a listed one); a listed
 //   cell may give its own "label".
@@ -54,6 +56,8 @@ namespace engine {
 class SpriteManifest {
 public:
     enum class Kind : int { SPRITE = 0, SHEET = 1, ATLAS = 2 };
+    // Outline of a placeholder cell: the whole rectangle, the ellipse inside it, or a ring.
+    enum class Shape : int { RECT = 0, DISC = 1, RING = 2 };
 
     // One sub-sprite of a sheet or atlas.
     struct Cell {
@@ -80,6 +84,8 @@ public:
         std::optional<std::array<uint8_t, 3>> color;
         // Placeholder label; the last path component unless the manifest gives one.
         std::string label;
+        // Placeholder outline of every cell.
+        Shape shape = Shape::RECT;
         // Sheets and atlases: sub-sprites in order. Empty for plain sprites.
         std::vector<Cell> cells;
         // The manifest file that listed it, for messages.

@@ -72,6 +72,7 @@ void Scene::EndCreationBatch() {
 }
 
 void Scene::Update(float dt) {
+    deltaTime_ = dt;
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         // Copy: Update may add behaviours and reallocate the list.
@@ -159,6 +160,7 @@ void Scene::Clear() {
     behaviours_.clear();
     batchDepth_ = 0;
     frameCount_ = 0;
+    deltaTime_ = 0;
 }
 
 // --- ObjectHandle ---

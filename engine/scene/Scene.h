@@ -42,6 +42,8 @@ public:
     void Broadcast(Notice notice);
     // Frames completed by EndFrame since the start (or the last Clear).
     uint64_t FrameCount() const { return frameCount_; }
+    // The frame time given to the running or the last Update, in seconds; 0 before the first.
+    float DeltaTime() const { return deltaTime_; }
 
     // --- creation hooks ---
     // While a batch is open, creation hooks of new behaviours wait; closing the outermost
@@ -78,6 +80,7 @@ private:
     uint64_t nextObjectOrder_ = 1;
     uint64_t nextComponentOrder_ = 1;
     uint64_t frameCount_ = 0;
+    float deltaTime_ = 0;
     int batchDepth_ = 0;
     bool behavioursDirty_ = false;
 };

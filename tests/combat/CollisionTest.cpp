@@ -247,7 +247,7 @@ TEST_F(PlayfieldTest, RandomBubblesTryEveryTwentiethOfASecondAndWaitLongerAfterO
     pf->nextRandomBubble = 0;
     pf->Update(0.01f);
     EXPECT_NEAR(pf->nextRandomBubble, 0.19f, 1e-5f);
-    EXPECT_TRUE(pf->bubbleFXList.empty()) << "the bubble's stand-in leaves at its first update";
+    EXPECT_EQ(pf->bubbleFXList.size(), 1u) << "one bubble made, still swelling";
 }
 
 TEST_F(PlayfieldTest, FinishedHelpersLeaveInTheFrameTheOthersRunOnce) {

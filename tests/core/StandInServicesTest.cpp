@@ -1,6 +1,6 @@
 // The rules of the later subsystems' managers that start-up, loading and the main loop already
-// rely on: alien kind ranges, dust puff timing, loot tiers,
-// loot icons, hints and tutorial reports, and the self-destroying HUD objects.
+// rely on: alien kind ranges, loot tiers, loot icons, hints and tutorial reports, and the self-destroying HUD
+// objects.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/playfield/DustFX.h"
 #include "combat/playfield/LootManager.h"
 #include "combat/units/AlienData.h"
 #include "engine/platform/Random.h"
@@ -52,51 +51,6 @@ TEST(AlienDataTest, KindRangesAtTheirBorders) {
         EXPECT_EQ(ad.IsUfo(), c.ufo) << c.kind;
         EXPECT_EQ(ad.IsDestructable(), c.destructable) << c.kind;
     }
-}
-
-// --- dust puffs ---
-
-TEST(DustFXTest, RisesGrowsAndFadesOverItsLife) {
-    engine::Random::Seed(7);
-    DustFX d;
-    d.Create(DustFX::DustStyle::DRONE, 3, 4, 10);
-    EXPECT_EQ(d.speed, DustFX::SPEED_DRONE);
-    EXPECT_FLOAT_EQ(d.maxTimer, 1.0f);
-    EXPECT_GE(d.maxSize, 0.75f);
-    EXPECT_LE(d.maxSize, 1.0f);
-    struct Step {
-        float dt, opacity;
-        bool removed;
-    };
-    // Fractions 0.1, 0.2 (fading in), 0.35 (keeps the last opacity), 0.75 (fading out), 1.
-    const Step steps[] = {{0.1f, 0.4f, false},
-                          {0.1f, 0.8f, false},
-                          {0.15f, 0.8f, false},
-                          {0.4f, 0.5f, false},
-                          {0.25f, 0.0f, true}};
-    float age = 0;
-    for (const Step& s : steps) {
-        d.Update(s.dt);
-        age += s.dt;
-        EXPECT_NEAR(d.fxOpacity, s.opacity, 1e-5f) << "age " << age;
-        EXPECT_NEAR(d.fxScale, d.maxSize * std::min(age, 1.0f), 1e-5f) << "age " << age;
-        EXPECT_NEAR(d.h, 10 + DustFX::SPEED_DRONE * age, 1e-3f) << "age " << age;
-        EXPECT_EQ(d.removeMe, s.removed) << "age " << age;
-    }
-    // Past its life the puff stays at full size and invisible.
-    d.Update(0.5f);
-    EXPECT_NEAR(d.fxScale, d.maxSize, 1e-6f);
-    EXPECT_NEAR(d.fxOpacity, 0.0f, 1e-6f);
-}
-
-TEST(DustFXTest, ChimneySmokeRisesSlowerAndLivesLonger) {
-    DustFX d;
-    d.Create(DustFX::DustStyle::BUILDING, 0, 0, 0);
-    EXPECT_EQ(d.speed, DustFX::SPEED_BUILDING);
-    d.Update(1.4f);
-    EXPECT_FALSE(d.removeMe);
-    d.Update(0.1f);
-    EXPECT_TRUE(d.removeMe);
 }
 
 // --- loot tiers and icons ---

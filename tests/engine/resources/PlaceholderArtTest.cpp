@@ -83,6 +83,32 @@ TEST(PlaceholderArt, SheetCellsEachGetOutlineAndLabel) {
     }
 }
 
+int Alpha(const Image& image, int x, int y) { return image.rgba[(size_t(y) * image.width + x) * 4 + 3]; }
+
+TEST(PlaceholderArt, DiscsAndRingsFillTheEllipseOfTheirCellAndLeaveTheRestClear) {
+    const Tint tint{200, 80, 60};
+    using Shape = SpriteManifest::Shape;
+    std::vector<PlaceholderArt::Panel> panels{{{0, 0, 100, 60}, tint, "", Shape::DISC},
+                                              {{100, 0, 100, 60}, tint, "", Shape::RING}};
+    const Image image = PlaceholderArt::Draw(200, 60, tint, panels);
+    const Image again = PlaceholderArt::Draw(200, 60, tint, panels);
+    EXPECT_EQ(image.rgba, again.rgba);
+    // The disc: solid in the middle, dark at its rim, clear in the corners.
+    EXPECT_EQ(PixelAt(image, 50, 30), tint);
+    EXPECT_EQ(Alpha(image, 50, 30), 255);
+    EXPECT_EQ(PixelAt(image, 1, 30), PlaceholderArt::Darker(tint));
+    EXPECT_EQ(Alpha(image, 2, 2), 0);
+    EXPECT_EQ(Alpha(image, 97, 57), 0);
+    // The ring: clear in its middle too, solid between.
+    EXPECT_EQ(Alpha(image, 150, 30), 0);
+    EXPECT_EQ(Alpha(image, 108, 30), 255);
+    EXPECT_EQ(Alpha(image, 102, 2), 0);
+    // A labelled disc keeps its label inside.
+    const Image labelled = PlaceholderArt::Draw(64, 64, tint, {{{0, 0, 64, 64}, tint, "M1", Shape::DISC}});
+    EXPECT_GT(InkPixels(labelled, {16, 16, 32, 32}, tint), 10);
+    EXPECT_EQ(Alpha(labelled, 1, 1), 0);
+}
+
 TEST(PlaceholderArt, TintIsAStableHashOfTheKey) {
     // Pinned: a change here changes every placeholder of the game.
     EXPECT_EQ(PlaceholderArt::TintFor("GFX/Demo/panel"), PlaceholderArt::TintFor("GFX/Demo/panel"));

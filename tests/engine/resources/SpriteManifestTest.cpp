@@ -55,6 +55,12 @@ TEST(SpriteManifest, ReadsDefaultsAndOptionalFields) {
     EXPECT_EQ(full->pivot, Vec2(0.25f, 1.5f));
     EXPECT_EQ(full->color, (std::array<uint8_t, 3>{1, 2, 3}));
     EXPECT_EQ(full->label, "hi");
+    EXPECT_EQ(plain->shape, SpriteManifest::Shape::RECT);
+    ASSERT_TRUE(manifest.AddText(R"({"sprites": {"GFX/A/disc": {"size": [8, 8], "shape": "DISC"}},
+        "sheets": {"GFX/A/rings": {"size": [16, 8], "cell": [8, 8], "shape": "RING"}}})",
+                                 "test"));
+    EXPECT_EQ(manifest.Find("GFX/A/disc")->shape, SpriteManifest::Shape::DISC);
+    EXPECT_EQ(manifest.Find("GFX/A/rings")->shape, SpriteManifest::Shape::RING);
 }
 
 TEST(SpriteManifest, SlicesSheetsAndLaysOutAtlases) {
@@ -128,6 +134,8 @@ TEST(SpriteManifest, EachBadEntryIsOneErrorLineAndItsSiblingsStillLoad) {
         {"sprites", R"("bad": {"size": [10, 10], "pivot": ["a", 0]})"},
         {"sprites", R"("bad": {"size": [10, 10], "color": [0, 0, 256]})"},
         {"sprites", R"("bad": {"size": [10, 10], "label": 5})"},
+        {"sprites", R"("bad": {"size": [10, 10], "shape": "STAR"})"},
+        {"sprites", R"("bad": {"size": [10, 10], "shape": 1})"},
         {"sprites", R"("bad": [10, 10])"},
         {"sprites", R"("../bad": {"size": [10, 10]})"},
         {"sheets", R"("bad": {"size": [10, 10]})"},

@@ -110,6 +110,17 @@ TEST_F(SceneTest, UpdatesRunInCreationOrderAndSkipInactiveSubtrees) {
     EXPECT_EQ(journal, (std::vector<std::string>{"update other", "update child"}));
 }
 
+TEST_F(SceneTest, TheFrameTimeOfTheLastUpdateStaysReadableUntilTheNext) {
+    EXPECT_FLOAT_EQ(scene.DeltaTime(), 0);
+    scene.Update(0.025f);
+    scene.EndFrame();
+    EXPECT_FLOAT_EQ(scene.DeltaTime(), 0.025f);
+    scene.Update(0.5f);
+    EXPECT_FLOAT_EQ(scene.DeltaTime(), 0.5f);
+    scene.Clear();
+    EXPECT_FLOAT_EQ(scene.DeltaTime(), 0);
+}
+
 TEST_F(SceneTest, BehaviourAddedDuringUpdateStartsNextFrame) {
     struct Spawner : Behaviour {
         Probe* spawned = nullptr;

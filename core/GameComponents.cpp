@@ -20,9 +20,11 @@
 #include "combat/playfield/PlayfieldManager.h"
 #include "combat/playfield/WaterSplashFX.h"
 #include "combat/units/Alien.h"
+#include "combat/units/AlienImpactFX.h"
 #include "combat/units/AlienManager.h"
 #include "combat/units/Hero.h"
 #include "combat/units/HeroHelper.h"
+#include "combat/units/Projectile.h"
 #include "combat/units/ProjectileManager.h"
 #include "combat/units/Squad.h"
 #include "core/AdManager.h"
@@ -102,7 +104,7 @@ std::vector<GameComponentRow> Rows() {
         {"AdManager", Make<AdManager>()},
         {"AdditionalItemSlot", Make<AdditionalItemSlot>()},
         {"Alien", Make<Alien>()},
-        {"AlienImpactFX", nullptr},
+        {"AlienImpactFX", Make<AlienImpactFX>()},
         {"AlienManager", Make<AlienManager>()},
         {"AnalyticsManager", Make<AnalyticsManager>()},
         {"BlockingLayer", Make<BlockingLayer>()},
@@ -226,7 +228,7 @@ std::vector<GameComponentRow> Rows() {
         {"NumberFX", Make<NumberFX>()},
         {"PlayfieldFX", Make<PlayfieldFX>()},
         {"PlayfieldManager", Make<PlayfieldManager>()},
-        {"Projectile", nullptr},
+        {"Projectile", Make<Projectile>()},
         {"ProjectileManager", Make<ProjectileManager>()},
         {"PurchaseDefaultButton", Make<PurchaseDefaultButton>()},
         {"RadioStation", nullptr},

@@ -306,8 +306,6 @@ private:
     void UpdateQuestBoxText(const std::string& newString);
     void UpdateQuestBoxStatus(float a);
     bool IsQuestTextBoxStable(const std::string& newString, float textHeight);
-    // The commander mission's text key of the running mission ("" without one).
-    std::string CommanderMissionString() const;
     // Sets the quest text and measures its height, HUD units.
     float SetQuestTextMeasured(const std::string& text);
 };

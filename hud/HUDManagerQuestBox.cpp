@@ -56,18 +56,6 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
 
 // --- sources ---
 
-std::string HUDManager::CommanderMissionString() const {
-    const PlayerData* pd = playerData;
-    if (!pd || !pd->currentLevelData || !AlienManager::HasCommanderLoot(*pd)) return "";
-    const LevelDataManager::LevelData& level = *pd->currentLevelData;
-    const bool triggered = pd->currentLevelHasArenaCommander
-                               ? pd->currentArenaCommanderPointsLeft <= 0
-                               : pd->currentCommanderMissionProgress >= level.commanderTargetValue;
-    if (triggered) return "COMMANDER_MISSION_FINISH";
-    if (pd->currentLevelHasArenaCommander) return "ARENA_COMMANDER_MISSION";
-    return "COMMANDER_MISSION_" + std::to_string(static_cast<int>(level.commanderMissionType));
-}
-
 std::string HUDManager::GetQuestBoxText() {
     const GameManager* gm = GameManager::instance;
     const PlayerData* pd = playerData;
@@ -77,7 +65,8 @@ std::string HUDManager::GetQuestBoxText() {
     }
     if (hasCommanderMission) {
         infoBoxMode = InfoBoxMode::COMMANDER_MISSION;
-        return gm && gm->alienManager.IsValid() ? CommanderMissionString() : "";
+        const AlienManager* am = gm ? gm->alienManager.Get() : nullptr;
+        return am ? am->GetCurrentCommanderMissionString() : "";
     }
     if (hasArenaCommander) {
         infoBoxMode = InfoBoxMode::ARENA_COMMANDER;

@@ -5,6 +5,7 @@
 #include "combat/playfield/FXRandom.h"
 #include "combat/playfield/LevelDataManager.h"
 #include "combat/playfield/SpriteFX.h"
+#include "combat/units/ProjectileManager.h"
 #include "core/GameManager.h"
 #include "state/PlayerData.h"
 #include "engine/resources/SpriteLoader.h"
@@ -60,14 +61,16 @@ float BubbleFX::GetSwampGasDamage(int baseDifficulty) {
     return (0.025f * (c - 200) + 14.75f) * 10;
 }
 
-// The gas's damage follows the running stage's difficulty. The gas cloud itself is a projectile
-// of the projectile manager, which does not fly projectiles yet.
+// The gas's damage follows the running stage's difficulty; the gas cloud is a projectile that
+// hurts the heroes standing in it.
 void BubbleFX::ReleaseGas() {
     const GameManager* gm = GameManager::instance;
     const PlayerData* pd = gm ? gm->playerData.get() : nullptr;
     const LevelDataManager* ldm = gm ? gm->levelDataManager.get() : nullptr;
     const int c = pd && ldm ? ldm->GetBaseDifficulty(pd->currentLevelArea, pd->currentLevelStage) : 0;
     gasDamage = GetSwampGasDamage(c);
+    if (ProjectileManager* pm = gm ? gm->projectileManager.Get() : nullptr)
+        pm->Create(ProjectileTypes::ProjectileType::SWAMP_GAS, gasDamage, 125, x, y + 32);
 }
 
 void BubbleFX::ShowFrame(size_t i) {

@@ -4,7 +4,6 @@
 
 #include "combat/playfield/FXRandom.h"
 #include "combat/playfield/PlayfieldManager.h"
-#include "combat/units/AlienManager.h"
 #include "core/GameManager.h"
 #include "core/PrefabFactory.h"
 #include "engine/platform/Log.h"
@@ -67,33 +66,9 @@ void MissionObjectManager::Dispose() {
     missionObjectList.clear();
 }
 
-// Until the aliens report themselves to the objects, the manager counts for them: an alien is
-// in an object's zone while it stands inside it, is not growing and is not being removed.
-void MissionObjectManager::CountAliens() {
-    const GameManager* gm = GameManager::instance;
-    const AlienManager* am = gm ? gm->alienManager.Get() : nullptr;
-    if (!am) return;
-    for (const engine::Ref<MissionObject>& ref : missionObjectList) {
-        MissionObject* mo = ref.Get();
-        if (!mo) continue;
-        MissionObjectData& md = mo->missionObjectData;
-        for (const engine::Ref<Alien>& a : am->alienList) {
-            const Alien* alien = a.Get();
-            if (!alien) continue;
-            const AlienData& ad = alien->alienData;
-            if (!alien->Object().IsDestroyPending() && !ad.removeMe && !ad.isGrowing &&
-                md.IsInside(ad.x, ad.y))
-                md.Add(ad);
-            else
-                md.Remove(ad);
-        }
-    }
-}
-
 void MissionObjectManager::Update(float dt) {
     const GameManager* gm = GameManager::instance;
     if (gm && gm->IsPaused()) return;
-    CountAliens();
     for (const engine::Ref<MissionObject>& ref : missionObjectList)
         if (MissionObject* mo = ref.Get()) mo->Update(dt);
 }

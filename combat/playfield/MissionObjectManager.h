@@ -30,8 +30,8 @@ public:
     void Show() {}
 
     // --- per frame ---
-    // Counts the aliens in each zone, then updates every object in list order; nothing while the
-    // game is paused. dt in seconds.
+    // Updates every object in list order (the aliens report themselves to the zones they stand
+    // in); nothing while the game is paused. dt in seconds.
     void Update(float dt) override;
 
     // --- queries ---
@@ -45,7 +45,4 @@ public:
     LevelDataManager::LevelData* currentLevel = nullptr;
     // Objects not yet done.
     int activeMissionObjects = 0;
-
-private:
-    void CountAliens();
 };

@@ -362,7 +362,7 @@ TEST_F(HeroDataTest, TheSuperBurstShootsRandomlyWithoutATargetAndMostlyAtOneWith
     }
 
     // With one alien in range, a step shoots at it when a draw from 0..3 is below 1.
-    Shots().clear();
+    ClearShots();
     Alien* alien = AddAlien(dad.x + 100, dad.y);
     AddAlien(dad.x + 5000, dad.y);  // out of range
     dad.ultiStatus = 200;
@@ -386,7 +386,7 @@ TEST_F(HeroDataTest, TheFathersSpecialBurstFollowsItsTargetOrItsPoint) {
     EXPECT_EQ(Shots()[2].burstCount, 1);
     EXPECT_EQ(Shots()[0].target, alien->Object().Handle());
     // Once the target is gone, the rest goes to the point.
-    Shots().clear();
+    ClearShots();
     dad.StartBurst(HeroData::BurstMode::SPECIAL, PT::BULLET, 2, 0.1f, alien->Object().Handle());
     dad.burstModeTargetX = 7;
     dad.burstModeTargetY = 8;

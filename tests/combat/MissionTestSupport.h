@@ -81,9 +81,12 @@ protected:
     }
 
     // One frame: the engine's behaviours (floating numbers, sounds), then the mission managers in
-    // the main loop's order, then the end of the frame.
+    // the main loop's order, then the end of the frame. The aliens report themselves to the guard
+    // objects every frame here (the alien manager staggers that over ten frames).
     void Step(float dt = kDt) {
         engine::Scene::Get().Update(dt);
+        for (const engine::Ref<Alien>& a : aliens->alienList)
+            if (Alien* alien = a.Get()) alien->alienData.CheckMissionObjects();
         loot->Update(dt);
         fx->Update(dt);
         missions->Update(dt);

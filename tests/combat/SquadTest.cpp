@@ -363,7 +363,7 @@ TEST_F(SquadRulesTest, WhoShootsAtWhat) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Shots().clear();
+        ClearShots();
         gm->alienManager->alienList.clear();
         sq->SelectSquadMember(c.selected ? static_cast<int>(c.hero) : (c.hero == 0 ? 1 : 0));
         HeroData& hd = sq->squadData[c.hero];
@@ -401,7 +401,7 @@ TEST_F(SquadRulesTest, SpecialAttacksAddTheirWeaponsProjectiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Shots().clear();
+        ClearShots();
         gm->alienManager->alienList.clear();
         HeroData& hd = sq->squadData[c.hero];
         hd.weapon = gm->weaponManager->GetWeaponByID(c.weapon);
@@ -477,7 +477,7 @@ TEST_F(SquadRulesTest, FollowersAttackOnTheirOwnButATiredFatherDoesNot) {
     }
     EXPECT_GT(mom, 2);
     EXPECT_EQ(dad, 0) << "at 30 % energy the father holds fire";
-    Shots().clear();
+    ClearShots();
     for (int i = 0; i < 240; ++i) {
         Kid().reloadTime = 1;
         Dad().energy = Dad().maxEnergy;

@@ -89,7 +89,14 @@ protected:
         return gm->craftingManager->craftingList[0];
     }
 
-    std::vector<ProjectileData>& Shots() { return gm->projectileManager->projectileList; }
+    // The records of the projectiles in flight, as a copy taken now; ClearShots destroys them.
+    std::vector<ProjectileData>& Shots() {
+        shots_.clear();
+        for (const engine::Ref<Projectile>& p : gm->projectileManager->projectileList)
+            if (const Projectile* view = p.Get()) shots_.push_back(view->projectileData);
+        return shots_;
+    }
+    void ClearShots() { gm->projectileManager->Dispose(); }
 
     // Puts every hero at a point, with its previous position and no move pending.
     static void Place(HeroData& hd, float x, float y) {
@@ -99,6 +106,9 @@ protected:
 
     std::unique_ptr<GameManager> gm;
     PlayfieldManager* pf = nullptr;
+
+private:
+    std::vector<ProjectileData> shots_;
 };
 
 }  // namespace combattest

@@ -4,9 +4,9 @@
 // key makes her attack the nearer one; the keys 3, 2 and 1 move the selection to the father, the
 // mother and back. Checked on the game's state and on screenshots.
 //
-// Aliens do not spawn yet, so a driver object of the test puts the two dummies on the field the
-// way the spawner will (an alien view with its model, in the alien manager's list), with a marker
-// sprite each so that they show on the screenshots.
+// The dummies come from the combat tutorial's drill, which this run does not start, so a driver
+// object of the test puts the two on the field the way the drill does (an alien view with its
+// model, in the alien manager's list). The aliens of the stage arrive meanwhile, far off.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ struct Record {
     Pos daughterAtAttack;
     engine::ObjectHandle nearDummy, farDummy;
     Pos nearAt, farAt;
+    // The dummies' positions in the frame the daughter's axe was first seen (the followers' blows
+    // knock them about), and which of them was nearer to her then.
+    Pos nearAtAxe, farAtAxe;
+    engine::ObjectHandle nearerAtAxe;
     std::vector<FiredShot> shots;
     // The selection over time, as (time, index) at every change.
     std::vector<std::pair<double, int>> selections;
@@ -115,32 +120,54 @@ public:
             record->holderXAtDad = holder->transform.localPosition.x;
             record->holderYAtDad = holder->transform.localPosition.y;
         }
+        // Every projectile is recorded once, in the frame in which it is first seen.
         if (const ProjectileManager* pm = gm->projectileManager.Get())
-            for (size_t i = seen; i < pm->projectileList.size(); ++i)
-                record->shots.push_back({now, pm->projectileList[i]});
-        if (const ProjectileManager* pm = gm->projectileManager.Get()) seen = pm->projectileList.size();
+            for (const engine::Ref<Projectile>& p : pm->projectileList)
+                if (const Projectile* view = p.Get();
+                    view &&
+                    seen.insert({view->Object().Handle().Index(), view->Object().Handle().Generation()})
+                        .second) {
+                    record->shots.push_back({now, view->projectileData});
+                    if (view->projectileData.pType == PT::AXE && !record->nearerAtAxe.IsValid())
+                        NoteDummies(*sq);
+                }
     }
 
 private:
-    // A training dummy at (x, y): its view object with its model in the alien list, and a marker.
+    void NoteDummies(const Squad& sq) {
+        const auto at = [](engine::ObjectHandle h) {
+            const engine::SceneObject* o = h.Get();
+            const Alien* a = o ? o->GetComponent<Alien>() : nullptr;
+            return a ? Pos{a->alienData.x, a->alienData.y} : Pos{};
+        };
+        record->nearAtAxe = at(record->nearDummy);
+        record->farAtAxe = at(record->farDummy);
+        const HeroData& kid = sq.squadData[0];
+        const auto d2 = [&](Pos p) {
+            return (p.x - kid.x) * (p.x - kid.x) + 1.44f * (p.y - kid.y) * (p.y - kid.y);
+        };
+        record->nearerAtAxe =
+            d2(record->nearAtAxe) <= d2(record->farAtAxe) ? record->nearDummy : record->farDummy;
+    }
+    // A training dummy at (x, y): its view object with its model in the alien list.
     static engine::ObjectHandle Place(const GameManager& gm, engine::SceneObject* holder, float x, float y,
                                       Pos& at) {
         AlienData ad;
         ad.kind = AlienData::AlienKind::DUMMY_SMALL;
         ad.x = x;
         ad.y = y;
-        ad.hp = ad.maxHp = 1000;
+        // Enough life that no blow of the fight fells one before the test is done with it.
+        ad.hp = ad.maxHp = 1e6f;
         engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::ALIEN);
+        object->SetParent(holder);
         Alien* alien = object->GetComponent<Alien>();
         alien->Create(ad, gm.alienManager.Get());
         gm.alienManager.Get()->alienList.push_back(engine::Ref<Alien>(alien));
-        MenuSprites::MakeSprite("GFX/Dummy/alien_dummy3", holder,
-                                {x, y + 40, PlayfieldManager::GetObjectZOrder(y)}, {0.5f, 0.5f, 1});
         at = {x, y};
         return object->Handle();
     }
     bool placed = false;
-    size_t seen = 0;
+    std::set<std::pair<uint32_t, uint32_t>> seen;
 };
 
 // The mean x of the pixels of a colour in a screenshot (every second pixel), and their count.
@@ -218,11 +245,11 @@ TEST_F(SquadFormationTest, TheFamilyWalksInFormationAttacksTheNearestDummyAndSwi
         if (s.data.pType == PT::AXE && s.at < 12.5) axes.push_back(s);
     ASSERT_EQ(axes.size(), 1u);
     EXPECT_NEAR(axes[0].at, 12.0, 0.05);
-    EXPECT_EQ(axes[0].data.target, record.nearDummy);
-    EXPECT_NE(axes[0].data.target, record.farDummy);
+    EXPECT_EQ(axes[0].data.target, record.nearerAtAxe) << "the dummy nearer to her when she swung";
     EXPECT_NEAR(axes[0].data.startX, record.daughterAtAttack.x, 1);
     EXPECT_NEAR(axes[0].data.startY, record.daughterAtAttack.y, 1);
-    EXPECT_FLOAT_EQ(axes[0].data.endX, record.nearAt.x);
+    const Pos target = axes[0].data.target == record.nearDummy ? record.nearAtAxe : record.farAtAxe;
+    EXPECT_NEAR(axes[0].data.endX, target.x, 1);
     // The followers fight on their own: the mother walks up and swings her pin at a dummy.
     bool momHit = false;
     for (const FiredShot& s : record.shots)

@@ -71,3 +71,32 @@ LootData::LootType LootManager::GetLoot(LootData::LootType family, int level) {
     }
     return static_cast<LootData::LootType>(static_cast<int>(family) + tier);
 }
+
+LootData::LootType LootManager::GetBestLoot(LootData::LootType family, int level) {
+    using LT = LootData::LootType;
+    // Lowest level of each tier; flesh and commander reach a tier at its border, the others only
+    // above it.
+    struct BestLootRow {
+        LT family;
+        std::array<int, 4> borders;
+        int tiers;
+        bool atBorder;
+    };
+    static constexpr std::array<BestLootRow, 6> kRows{{
+        {LT::COMMANDER_1, {0, 31, 60, 90}, 4, true},
+        {LT::FLESH_1, {0, 22, 55, 85}, 4, true},
+        {LT::FISH_1, {0, 22, 55, 85}, 4, false},
+        {LT::VEGGY_1, {0, 22, 55, 85}, 4, false},
+        {LT::EGG_1, {0, 35, 65, 0}, 3, false},
+        {LT::SPORE_1, {0, 35, 65, 0}, 3, false},
+    }};
+    for (const BestLootRow& row : kRows) {
+        if (row.family != family) continue;
+        for (int k = row.tiers - 1; k >= 0; --k) {
+            const int border = row.borders[static_cast<size_t>(k)];
+            if (row.atBorder ? border <= level : border < level)
+                return static_cast<LT>(static_cast<int>(family) + k);
+        }
+    }
+    return LT::NONE;
+}

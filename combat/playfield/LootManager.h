@@ -34,6 +34,9 @@ public:
     // EGG_1) for a loot level: the family itself or one of the next three (two for spore and egg),
     // weighted by how far the level lies inside each tier's band.
     static LootData::LootType GetLoot(LootData::LootType family, int level);
+    // The highest tier of `family` that a stage of base difficulty `level` shows (the level
+    // select's loot preview); NONE for a level below every tier and for any other type.
+    static LootData::LootType GetBestLoot(LootData::LootType family, int level);
 
     // The loot objects on the field, in creation order.
     std::vector<engine::ObjectHandle> lootList;

@@ -187,9 +187,9 @@ protected:
 };
 
 TEST_F(SaveFileTest, TheGamesOwnExitLeavesAnAutosaveThatTheNextStartLoads) {
-    // The first start: taps accept the legal consent whenever it comes up, then a minute on the
-    // world map with a few gestures, then the game's own exit.
-    std::string script = "# accept the legal consent, then touch the map\n";
+    // The first start: the legal consent's "yes", then a minute on the world map with a few
+    // gestures, then the game's own exit.
+    std::string script = "# accept the legal consent, then touch the map\n@3s tap 796 215\n";
     for (int i = 0; i < 40; ++i) script += "@" + std::to_string(4 + i * 0.5) + "s tap 640 360\n";
     script += "@40s drag 900 300 300 300 0.5s\n@50s pinch 640 360 100 300 20f\n@60s wheel 0.1\n";
     WriteScript("first.txt", script);

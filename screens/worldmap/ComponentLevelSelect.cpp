@@ -57,6 +57,11 @@ constexpr float kStarScale = 0.75f;
 // Title faces of rows that offer something, and of the current arena.
 constexpr engine::Color kOfferFace = engine::Color::FromBytes(255, 230, 153);
 constexpr engine::Color kArenaFace = engine::Color::FromBytes(255, 230, 191);
+// Everything the widget draws stands a little behind the widget's object, with its depths pressed
+// together, so that it lies between its panel's frame (whose edges the bars and the list reach
+// over) and the screen's exit button, which stands at the widget's own depth.
+constexpr float kFrontZ = 0.05f;
+constexpr float kFrontDepthScale = 0.02f;
 // Extra touch margin of the START buttons and the switches.
 constexpr float kButtonBorder = 0.1f;
 // The bar blockers lie just in front of the list, behind its buttons.
@@ -208,7 +213,9 @@ void ComponentLevelSelect::SetDefaults() {
 }
 
 void ComponentLevelSelect::BuildFrame() {
-    engine::SceneObject* self = &Object();
+    engine::SceneObject* self = MenuSprites::MakeEmpty(&Object(), {0, 0, kFrontZ});
+    if (self) self->transform.localScale = {1, 1, kFrontDepthScale};
+    frontLayer = HandleOf(self);
     const std::string zone = std::to_string(levelZone + 1);
     headerText =
         MakeText(self, GameTexts::GetText("ZONE") + " " + zone + ": " + GameTexts::GetText("ZONE_" + zone),
@@ -406,7 +413,7 @@ void ComponentLevelSelect::BuildRow(const Row& row, const std::vector<Rules::Sta
 
 void ComponentLevelSelect::BuildBottomBar() {
     const PlayerData* pd = Record();
-    engine::SceneObject* self = &Object();
+    engine::SceneObject* self = frontLayer.Get();
     hasLowerButtons = pd && (pd->shopUnlocked || pd->familyDogSelectionAvailable);
     lowerButtonHeight = hasLowerButtons ? 96 : 0;
     visualBoosts = pd ? pd->boosts : 0;
@@ -462,7 +469,7 @@ void ComponentLevelSelect::MakeSwitch(float x, const std::string& label, EventTy
                                       engine::ObjectHandle& text) {
     auto* b = PrefabFactory::CreateWith<DefaultButton>(PrefabFactory::DEFAULT_BUTTON);
     if (!b) return;
-    b->Object().SetParent(&Object());
+    b->Object().SetParent(frontLayer.Get());
     b->Object().transform.localPosition = {x, 128 - lowerButtonHeight - 8, -0.1f};
     b->Object().transform.localScale = {1, 1, 1};
     TiledBar* tiles = MakeBar(&b->Object(), {ComponentFullButton::BAR_BLUE}, lowerButtonWidth,

@@ -130,6 +130,8 @@ public:
     std::vector<engine::SpritePtr> dogIcons;
 
     // --- parts ---
+    // The holder of everything drawn, in front of the panel's frame.
+    engine::ObjectHandle frontLayer;
     engine::ObjectHandle headerText, subHeaderText, headerStarsText, headerStarsIcon, topArea, topAreaBlocker,
         lowerArea, lowerAreaBlocker, scrollBG, highlightLevel, boostIcon, boostIconShineFX, boostText,
         boostButton, boostButtonBar, boostButtonText, dogIcon, dogIconShineFX, dogText, dogButton,

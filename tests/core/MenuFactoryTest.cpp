@@ -148,6 +148,7 @@ TEST_F(MenuFactoryTest, EveryScreenOpensAtItsDepthsOnceAndClosesByItsProtocol) {
         ASSERT_TRUE(c.flag);
         engine::SceneObject* object = c.handle.Get();
         ASSERT_NE(object, nullptr);
+        const engine::ObjectHandle opened = c.handle;
         const auto* screen = object->GetComponent<BaseMenu>();
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(c.configured(*object));
@@ -167,7 +168,7 @@ TEST_F(MenuFactoryTest, EveryScreenOpensAtItsDepthsOnceAndClosesByItsProtocol) {
 
         // A second request leaves the first screen as it is.
         c.open();
-        EXPECT_EQ(c.handle, object->Handle());
+        EXPECT_EQ(c.handle, opened);
 
         OpenFully(c.handle);
         if (c.fullScreen)
@@ -176,7 +177,7 @@ TEST_F(MenuFactoryTest, EveryScreenOpensAtItsDepthsOnceAndClosesByItsProtocol) {
             Send(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START, c.touchZ);
         Steps(20);
         EXPECT_FALSE(c.flag);
-        EXPECT_FALSE(object->Handle().IsValid());
+        EXPECT_FALSE(opened.IsValid());
     }
     EXPECT_EQ(gm.menuSelectableType, ST::WEAPON_SHOP) << "the building of the full-screen menu opened last";
 }

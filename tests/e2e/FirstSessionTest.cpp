@@ -30,6 +30,7 @@
 #include "engine/resources/ImageFile.h"
 #include "engine/scene/Scene.h"
 #include "state/SaveGame.h"
+#include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/ShotPixels.h"
 #include "tests/state/SaveGameTestSupport.h"
 #include "tutorial/TutorialManager.h"
@@ -75,21 +76,7 @@ std::string ReadAll(const fs::path& path) {
     return ss.str();
 }
 
-// Runs fn in a child process (fresh singletons for every start); its exit code, -1 when it did
-// not exit normally or ran past two minutes.
-int InChild(const std::function<int()>& fn) {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        alarm(120);
-        const int code = fn();
-        std::fflush(nullptr);
-        _exit(code);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using e2e::InChild;
 
 class FirstSessionTest : public ::testing::Test {
 protected:

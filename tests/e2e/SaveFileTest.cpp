@@ -27,6 +27,7 @@
 #include "state/PlayerData.h"
 #include "state/SaveKey.h"
 #include "state/WarehouseManager.h"
+#include "tests/e2e/ChildProcess.h"
 #include "tests/state/SaveGameTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -71,21 +72,7 @@ private:
     double shown_ = 0;
 };
 
-// Runs fn in a child process (a fresh set of the engine's singletons for every start) and
-// returns its exit code, -1 if it did not exit normally or ran past two minutes.
-int InChild(const std::function<int()>& fn) {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        alarm(120);
-        const int code = fn();
-        std::fflush(nullptr);
-        _exit(code);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using e2e::InChild;
 
 struct Start {
     std::string dataDir;

@@ -509,12 +509,8 @@ void GameManager::CleanContent(LoadingState ls) {
             if (worldMapManager && customerManager) {
                 DisposeManager(worldMapManager);
                 DisposeManager(customerManager);
-                if (showMenuLevelSelect && menuLevelSelect.IsValid()) {
-                    menuLevelSelect->Destroy();
-                    showMenuLevelSelect = false;
-                    menuLevelSelect = {};
-                }
             }
+            DisposeMenuLevelSelect();
             showWorldMap = false;
             break;
         case LoadingState::NONE:

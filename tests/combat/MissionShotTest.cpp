@@ -49,7 +49,7 @@ TEST_F(MissionShotTest, LootOfEveryFamilyAnExplosionAndFloatingNumbersShowOnTheF
     ASSERT_NE(gm, nullptr);
     gm->startLevelRequest = std::pair{0, 0};
     StepUntil([gm] { return gm->showMenuLegal; });
-    Tap(960, 540);
+    AnswerLegal(gm);
     StepUntil([gm] { return gm->showPlayfield && !gm->isLoading; }, 5000);
     for (int i = 0; i < 30; ++i) Step();
     PlayfieldManager* pf = gm->playfieldManager.Get();

@@ -280,6 +280,15 @@ void PlayfieldManager::CreateLayer(int r0, int r1, bool overlay) {
     }
 }
 
+void PlayfieldManager::BuildTerrain() {
+    CreateMap(0, 100);
+    CreateDecoration();
+    CreateWallCollision();
+    CreateDeepWaterCollision();
+    CreateWaterMap();
+    CreateSwampMap();
+}
+
 // --- decorations and markers ---
 
 bool PlayfieldManager::IsFullDestructable(DecorationType dt) {

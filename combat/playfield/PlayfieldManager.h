@@ -94,6 +94,9 @@ public:
     // including floor(height x (offset + perc) / 100). A layer whose atlas is missing is logged
     // once and laid without tiles.
     void CreateMap(int offset, int perc);
+    // Builds the whole terrain of the map, as the mission's loading does once the tile sets are
+    // in: all tiles, the decorations, the wall and deep-water colliders, the water and swamp masks.
+    void BuildTerrain();
     // Places every map object; at most four of the first twelve barrels, crates and alien boxes
     // are left out at random.
     void CreateDecoration();

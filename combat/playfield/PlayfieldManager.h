@@ -465,6 +465,12 @@ private:
     // The marker's target, the attack pointers, the end of the tutorial and the marker's pulse.
     void UpdateTutorialMarker(float dt);
     void UpdateHeroHelpers(float dt);
+    // A picture of several variations (the first shown) under parent at p, scale s; null when the
+    // template is missing.
+    static ToggleSpritePrefab* MakeToggle(const std::vector<std::string>& variations,
+                                          engine::SceneObject* parent, engine::Vec3 p, float s);
+    // The action buttons' anchor from the player's position setting; true when they are inverted.
+    bool PlaceButtonAnchor();
     // Builders of Create: the stick, the panels, the action buttons, the tutorial's objects.
     void CreateStick();
     void CreatePanels();

@@ -91,45 +91,54 @@ void PlayfieldManager::CreateStick() {
             MenuSprites::MakeSprite("GFX/CombatHUD/UI_direction_ring", &Object(),
                                     {vControllX, vControllY, kControlZ}, {s, s, 1}, {1, 1, 1, 1}))
         virtualController = ring->Handle();
-    engine::SceneObject* knob = PrefabFactory::Create(PrefabFactory::TOGGLE_SPRITE_PREFAB);
-    ToggleSpritePrefab* toggle = knob ? knob->GetComponent<ToggleSpritePrefab>() : nullptr;
-    if (!toggle) return;
     // Variation = HeroID: the daughter (squad 0), the father (squad 2), the mother (squad 1).
     const Squad* sq = squad.Get();
     const auto icon = [&](size_t i) { return sq ? sq->squadData[i].GetCombatHUDIcon() : std::string(); };
-    toggle->Create(icon(0));
-    toggle->AddVariation(icon(2));
-    toggle->AddVariation(icon(1));
-    knob->SetParent(virtualController.Get());
-    knob->transform.localPosition = {0, 0, kControlZ};
-    knob->transform.localScale = {VIRTUAL_SELECT_SCALE, VIRTUAL_SELECT_SCALE, 1};
+    ToggleSpritePrefab* toggle = MakeToggle({icon(0), icon(2), icon(1)}, virtualController.Get(),
+                                            {0, 0, kControlZ}, VIRTUAL_SELECT_SCALE);
+    if (!toggle) return;
     virtualControllerSquadSelect = engine::Ref<ToggleSpritePrefab>(toggle);
-    if (engine::SceneObject* bg = MenuSprites::MakeSprite("GFX/CombatHUD/UI_direction_button", knob,
-                                                          {0, 0, 0.1f}, {1.1f, 1.1f, 1}, {1, 1, 1, 1}))
+    if (engine::SceneObject* bg =
+            MenuSprites::MakeSprite("GFX/CombatHUD/UI_direction_button", &toggle->Object(), {0, 0, 0.1f},
+                                    {1.1f, 1.1f, 1}, {1, 1, 1, 1}))
         virtualControllerSquadSelectBG = bg->Handle();
 }
 
-void PlayfieldManager::CreateActionButtons() {
+ToggleSpritePrefab* PlayfieldManager::MakeToggle(const std::vector<std::string>& variations,
+                                                 engine::SceneObject* parent, engine::Vec3 p, float s) {
+    engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::TOGGLE_SPRITE_PREFAB);
+    ToggleSpritePrefab* toggle = object ? object->GetComponent<ToggleSpritePrefab>() : nullptr;
+    if (!toggle || variations.empty()) {
+        if (object) object->Destroy();
+        return nullptr;
+    }
+    toggle->Create(variations[0]);
+    for (size_t v = 1; v < variations.size(); ++v) toggle->AddVariation(variations[v]);
+    object->SetParent(parent);
+    object->transform.localPosition = p;
+    object->transform.localScale = {s, s, 1};
+    return toggle;
+}
+
+bool PlayfieldManager::PlaceButtonAnchor() {
     const GameManager* gm = GameManager::instance;
     const PlayerData* pd = gm ? gm->playerData.get() : nullptr;
     const float p = pd ? pd->actionButtonsPosition : 0;
-    const bool inverted = pd && pd->actionButtonsInvert;
+    vPowerX = ScreenW() - (p * kButtonsShift + kButtonsRight) * scale;
+    vPowerY = kButtonsY * scale;
+    return pd && pd->actionButtonsInvert;
+}
+
+void PlayfieldManager::CreateActionButtons() {
+    const bool inverted = PlaceButtonAnchor();
     const float s = scale;
-    vPowerX = ScreenW() - (p * kButtonsShift + kButtonsRight) * s;
-    vPowerY = kButtonsY * s;
     const Squad* sq = squad.Get();
 
     const auto make = [&](int j, const std::vector<std::string>& variations, float x, float y, float size,
                           float shown) {
-        engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::TOGGLE_SPRITE_PREFAB);
-        ToggleSpritePrefab* toggle = object ? object->GetComponent<ToggleSpritePrefab>() : nullptr;
+        ToggleSpritePrefab* toggle = MakeToggle(variations, &Object(), {x, y, kControlZ}, shown);
         if (!toggle) return;
-        toggle->Create(variations[0]);
-        for (size_t v = 1; v < variations.size(); ++v) toggle->AddVariation(variations[v]);
         toggle->SetOpacity(1);
-        object->SetParent(&Object());
-        object->transform.localPosition = {x, y, kControlZ};
-        object->transform.localScale = {shown, shown, 1};
         const size_t k = static_cast<size_t>(j);
         vPowers[k] = engine::Ref<ToggleSpritePrefab>(toggle);
         vPowerSelectX[k] = x;
@@ -164,33 +173,23 @@ void PlayfieldManager::CreateActionButtons() {
         const float x = vPowerX + kAttackSpacing * s * static_cast<float>(inverted ? j : 1 - j);
         make(j, looks, x, vPowerY, kAttackButtonSize, kAttackButtonSize * s);
 
-        engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::TOGGLE_SPRITE_PREFAB);
-        ToggleSpritePrefab* icon = object ? object->GetComponent<ToggleSpritePrefab>() : nullptr;
         ToggleSpritePrefab* button = vPowers[static_cast<size_t>(j)].Get();
-        if (!icon || !button) continue;
+        if (!button) continue;
         const auto weaponIcon = [&](size_t k) {
             const WeaponData* w = sq ? sq->squadData[k].weapon : nullptr;
             return "GFX/Weapons/" + (w ? w->gfxFileIcon : std::string());
         };
-        icon->Create(weaponIcon(0));
-        icon->AddVariation(weaponIcon(1));
-        icon->AddVariation(weaponIcon(2));
+        ToggleSpritePrefab* icon = MakeToggle({weaponIcon(0), weaponIcon(1), weaponIcon(2)},
+                                              &button->Object(), {0, 0, kControlZ}, kWeaponIconScale);
+        if (!icon) continue;
         icon->SetOpacity(kWeaponIconOpacity);
-        object->SetParent(&button->Object());
-        object->transform.localPosition = {0, 0, kControlZ};
-        object->transform.localScale = {kWeaponIconScale, kWeaponIconScale, 1};
         vPowersWeaponIcon[static_cast<size_t>(j)] = engine::Ref<ToggleSpritePrefab>(icon);
     }
 }
 
 void PlayfieldManager::UpdateAttackButtonsPosition() {
-    const GameManager* gm = GameManager::instance;
-    const PlayerData* pd = gm ? gm->playerData.get() : nullptr;
-    const float p = pd ? pd->actionButtonsPosition : 0;
-    const bool inverted = pd && pd->actionButtonsInvert;
+    const bool inverted = PlaceButtonAnchor();
     const float s = scale;
-    vPowerX = ScreenW() - (p * kButtonsShift + kButtonsRight) * s;
-    vPowerY = kButtonsY * s;
     vPowerSelectX[2] = vPowerX + kUltiOffsetX * s;
     for (size_t j = 0; j < 2; ++j)
         vPowerSelectX[j] = vPowerX + kAttackSpacing * s * static_cast<float>(inverted ? j : 1 - j);

@@ -148,16 +148,12 @@ void PlayfieldManager::CreatePanel(size_t i) {
     vSquadHelperX[i] = vSquadSelectX[i] - kHelperLeft * s;
     vSquadHelperY[i] = vSquadSelectY[i] - kHelperDown * s;
 
-    engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::TOGGLE_SPRITE_PREFAB);
-    ToggleSpritePrefab* frameToggle = object ? object->GetComponent<ToggleSpritePrefab>() : nullptr;
+    ToggleSpritePrefab* frameToggle =
+        MakeToggle({"GFX/CombatHUD/UI_character_batch_01", "GFX/CombatHUD/UI_character_batch_02"}, &Object(),
+                   {vSquadSelectX[i], vSquadSelectY[i], kControlZ}, s);
     if (!frameToggle) return;
-    frameToggle->Create("GFX/CombatHUD/UI_character_batch_01");
-    frameToggle->AddVariation("GFX/CombatHUD/UI_character_batch_02");
-    object->SetParent(&Object());
-    object->transform.localPosition = {vSquadSelectX[i], vSquadSelectY[i], kControlZ};
-    object->transform.localScale = {s, s, 1};
     vSquadSelect[i] = engine::Ref<ToggleSpritePrefab>(frameToggle);
-    engine::SceneObject* frame = object;
+    engine::SceneObject* frame = &frameToggle->Object();
 
     vSquadSelectHero[i] =
         HandleOf(MenuSprites::MakeSprite(hd.GetCombatHUDIcon(), frame, {-60, 0, -0.1f}, {0.65f, 0.65f, 1}));

@@ -58,8 +58,8 @@ public:
     };
     // What the training-dummy drill of the combat tutorial asks for, as the guidance reads it.
     struct TutorialDrill {
-        // The hero the drill is for.
-        HeroData::HeroID heroSelect = HeroData::HeroID::DAUGHTER;
+        // The hero the drill is for; NONE while no drill runs.
+        HeroData::HeroID heroSelect = HeroData::HeroID::NONE;
         // The drill asks for the special attack.
         bool specialPowerRequired = false;
         // Dummies on the field and not yet defeated.
@@ -430,7 +430,7 @@ public:
     // Seconds of movement counted toward the movement lesson; never reset.
     float tutorialMovementProcess = 0;
     // The drill's request. The alien spawner does not run the drill yet, so nothing in the game
-    // writes this record today: the daughter, the normal attack, no dummy on the field.
+    // writes this record today: no hero asked for, so the marker shows only the movement lesson.
     TutorialDrill tutorialDrill;
 
     // --- controls and mission state ---

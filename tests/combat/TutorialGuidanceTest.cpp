@@ -235,9 +235,23 @@ TEST_F(TutorialGuidanceTest, TheMarkerShowsThePanelOrTheAttackTheDrillAsksFor) {
     }
 }
 
+TEST_F(TutorialGuidanceTest, WithoutADrillTheMarkerKeepsItsLastTarget) {
+    StartStanding();
+    Frames(10);
+    ASSERT_EQ(pf->tutorialPointerMode, Mode::VIRTUAL_CONTROLLER);
+    ASSERT_EQ(pf->tutorialDrill.heroSelect, HeroID::NONE) << "no drill runs";
+    Tutorials().tutorialMovementUsed = true;
+    Frames(5);
+    EXPECT_EQ(pf->tutorialPointerMode, Mode::VIRTUAL_CONTROLLER);
+    EXPECT_FLOAT_EQ(pf->tutorialMarkerX, 280);
+    EXPECT_EQ(Toggled(pf->tutorialPointerNormal), -1) << "the attack hands keep their own rule";
+    EXPECT_EQ(Toggled(pf->tutorialPointerSpecial), -1);
+}
+
 TEST_F(TutorialGuidanceTest, AnAttackTapEndsTheAttackLessonsMarkUntilTheNextMarkerStep) {
     StartStanding();
     Tutorials().tutorialMovementUsed = true;
+    pf->tutorialDrill.heroSelect = HeroID::DAUGHTER;
     Frame();
     ASSERT_EQ(pf->tutorialPointerMode, Mode::ATTACK);
     EXPECT_TRUE(pf->OnPress(1650, 140, 2));
@@ -249,6 +263,7 @@ TEST_F(TutorialGuidanceTest, AnAttackTapEndsTheAttackLessonsMarkUntilTheNextMark
 TEST_F(TutorialGuidanceTest, ClearingTheCombatTutorialRemovesTheGuidance) {
     StartStanding();
     Tutorials().tutorialMovementUsed = true;
+    pf->tutorialDrill.heroSelect = HeroID::DAUGHTER;
     Frames(5);
     ASSERT_EQ(pf->tutorialPointerMode, Mode::ATTACK);
     Tutorials().combatTutorialCleared = true;
@@ -267,7 +282,8 @@ TEST_F(TutorialGuidanceTest, ClearingTheCombatTutorialRemovesTheGuidance) {
 
 TEST_F(TutorialGuidanceTest, TheRequestedHeroIsASquadPosition) {
     Squad& sq = StartStanding();
-    const std::pair<HeroID, int> cases[] = {{HeroID::DAUGHTER, 0}, {HeroID::DAD, 2}, {HeroID::MOM, 1}};
+    const std::pair<HeroID, int> cases[] = {
+        {HeroID::DAUGHTER, 0}, {HeroID::DAD, 2}, {HeroID::MOM, 1}, {HeroID::NONE, 3 - 99}};
     for (const auto& [hero, position] : cases) {
         pf->tutorialDrill.heroSelect = hero;
         EXPECT_EQ(pf->GetRequestedTutorialHero(), position) << static_cast<int>(hero);

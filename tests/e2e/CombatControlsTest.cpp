@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "combat/playfield/PlayfieldManager.h"
-#include "combat/units/ProjectileManager.h"
 #include "combat/units/Squad.h"
 #include "core/GameManager.h"
 #include "engine/app/App.h"
@@ -29,7 +28,6 @@ namespace {
 
 using shots::PixelAt;
 using shots::Rgb;
-using PT = ProjectileTypes::ProjectileType;
 
 // The input, in game seconds: the stick is pushed 400 pixels to the right over two seconds, then
 // the attack key, then the special-attack button.
@@ -156,8 +154,14 @@ void CheckShots(const std::vector<engine::Image>& shot) {
 struct Record {
     double missionAt = -1;
     float kidBefore = 0, kidAfter = 0;
-    // Shots of the daughter's axe and its special, with the game time of their frame.
-    std::vector<std::pair<double, PT>> shots;
+    // Each press the squad took (its button's pulse starting), as (game time, button), and the
+    // daughter's energy in the frame before and the frame of it.
+    struct Press {
+        double at;
+        size_t button;
+        float energyBefore, energyAfter;
+    };
+    std::vector<Press> presses;
 };
 
 class ControlsDriver : public engine::Behaviour {
@@ -174,15 +178,18 @@ public:
         if (record->missionAt < 0) record->missionAt = now;
         if (std::abs(now - kBeforeShot) < 0.5 * dt) record->kidBefore = sq->squadData[0].x;
         if (std::abs(now - kAfterShot) < 0.5 * dt) record->kidAfter = sq->squadData[0].x;
-        if (const ProjectileManager* pm = gm->projectileManager.Get()) {
-            for (size_t i = seen; i < pm->projectileList.size(); ++i)
-                record->shots.emplace_back(now, pm->projectileList[i].pType);
-            seen = pm->projectileList.size();
+        const float energy = sq->squadData[0].energy;
+        for (size_t j = 0; j < PlayfieldManager::ACTION_BUTTONS; ++j) {
+            const float t = pf->vPowerTriggerTimer[j];
+            if (t > lastTimer[j]) record->presses.push_back({now, j, lastEnergy, energy});
+            lastTimer[j] = t;
         }
+        lastEnergy = energy;
     }
 
 private:
-    size_t seen = 0;
+    float lastTimer[PlayfieldManager::ACTION_BUTTONS] = {};
+    float lastEnergy = 0;
 };
 
 const std::vector<std::pair<std::string, double>> kShots = {{"before", kBeforeShot},
@@ -217,15 +224,16 @@ TEST_F(CombatControlsTest, TheStickWalksTheHeroAndTheKeyAndButtonFire) {
 
     // The game's own account of the walk agrees with what the screenshots show.
     EXPECT_NEAR(record.kidAfter - record.kidBefore, ExpectedWalk(), 0.05 * ExpectedWalk());
-    // One axe from the key, then one special from the button; none before the key.
-    std::vector<std::pair<double, PT>> own;
-    for (const auto& s : record.shots)
-        if (s.second == PT::AXE || s.second == PT::AXE_POWER) own.push_back(s);
-    ASSERT_GE(own.size(), 2u);
-    EXPECT_NEAR(own[0].first, kKeyAt, 0.05);
-    EXPECT_EQ(own[0].second, PT::AXE);
-    EXPECT_NEAR(own[1].first, kSpecialAt + 1.0 / 60, 0.05) << "the finger presses in its second frame";
-    EXPECT_EQ(own[1].second, PT::AXE_POWER);
+    // The key fired the attack, then the button the special attack, each paid in energy; nothing
+    // else was pressed.
+    ASSERT_EQ(record.presses.size(), 2u);
+    const Record::Press &attack = record.presses[0], &special = record.presses[1];
+    EXPECT_EQ(attack.button, 0u);
+    EXPECT_NEAR(attack.at, kKeyAt, 0.02);
+    EXPECT_LT(attack.energyAfter, attack.energyBefore - 1);
+    EXPECT_EQ(special.button, 1u);
+    EXPECT_NEAR(special.at, kSpecialAt + 1.0 / 60, 0.02) << "the finger presses in its second frame";
+    EXPECT_LT(special.energyAfter, special.energyBefore - 1);
 
     CheckShots(Shots());
 }

@@ -1,7 +1,13 @@
 #include "core/AnalyticsManager.h"
 
-void AnalyticsManager::Init() {}
+#include "core/PersonalAds.h"
+
+void AnalyticsManager::Init() { SetPersonalAds(PersonalAds::Allowed()); }
 
 void AnalyticsManager::SendCustomEvent(const std::string& item) {}
 
 void AnalyticsManager::TrackAppsFlyerReEngage() {}
+
+void AnalyticsManager::SendEventAllowPersonalAds(bool allowed) {
+    SendCustomEvent(allowed ? "personal_ads_permission" : "personal_ads_denied");
+}

@@ -50,6 +50,25 @@
 #include "hud/LevelResultScreen.h"
 #include "hud/LootConsumptionItem.h"
 #include "screens/worldmap/MenuComponentLegal.h"
+#include "screens/worldmap/ComponentLevelSelect.h"
+#include "screens/family/MenuBuyDroneUpgrade.h"
+#include "screens/worldmap/MenuComponentConfirm.h"
+#include "screens/worldmap/MenuComponentCraftCase.h"
+#include "screens/worldmap/MenuComponentLevelSelect.h"
+#include "screens/worldmap/MenuConfig.h"
+#include "screens/worldmap/MenuConfirm.h"
+#include "screens/family/MenuEquip.h"
+#include "screens/family/MenuFamily.h"
+#include "screens/worldmap/MenuFoodProduction.h"
+#include "screens/family/MenuHeroSheet.h"
+#include "screens/worldmap/MenuHint.h"
+#include "screens/worldmap/MenuLevelSelect.h"
+#include "screens/worldmap/MenuMore.h"
+#include "screens/worldmap/MenuNotifications.h"
+#include "screens/worldmap/MenuShop.h"
+#include "screens/worldmap/MenuStorage.h"
+#include "screens/family/MenuUpgrade.h"
+#include "screens/family/MenuWeapons.h"
 #include "screens/worldmap/MenuLegal.h"
 #include "state/CustomerManager.h"
 #include "tutorial/TutorialPointer.h"
@@ -125,7 +144,7 @@ std::vector<GameComponentRow> Rows() {
         {"ComponentHeroSheet", nullptr},
         {"ComponentInventoryFoodProductionHeader", nullptr},
         {"ComponentInventoryHeader", Make<ComponentInventoryHeader>()},
-        {"ComponentLevelSelect", nullptr},
+        {"ComponentLevelSelect", Make<ComponentLevelSelect>()},
         {"ComponentMultilineText", Make<ComponentMultilineText>()},
         {"ComponentOfferHeader", nullptr},
         {"ComponentPrice", Make<ComponentPrice>()},
@@ -176,14 +195,14 @@ std::vector<GameComponentRow> Rows() {
         {"LootConsumptionItem", Make<LootConsumptionItem>()},
         {"LootManager", Make<LootManager>()},
         {"MapManager", Make<MapManager>()},
-        {"MenuBuyDroneUpgrade", nullptr},
+        {"MenuBuyDroneUpgrade", Make<MenuBuyDroneUpgrade>()},
         {"MenuColumnHolder", Make<MenuColumnHolder>()},
         {"MenuComponentBuyDroneUpgrade", nullptr},
         {"MenuComponentCashCase", nullptr},
         {"MenuComponentCharacter", nullptr},
         {"MenuComponentConfig", nullptr},
-        {"MenuComponentConfirm", nullptr},
-        {"MenuComponentCraftCase", nullptr},
+        {"MenuComponentConfirm", Make<MenuComponentConfirm>()},
+        {"MenuComponentCraftCase", Make<MenuComponentCraftCase>()},
         {"MenuComponentCraftingMats", nullptr},
         {"MenuComponentDiamonds", nullptr},
         {"MenuComponentDroneUpgrade", nullptr},
@@ -198,7 +217,7 @@ std::vector<GameComponentRow> Rows() {
         {"MenuComponentInventoryLoot", nullptr},
         {"MenuComponentInventoryRecipes", nullptr},
         {"MenuComponentLegal", Make<MenuComponentLegal>()},
-        {"MenuComponentLevelSelect", nullptr},
+        {"MenuComponentLevelSelect", Make<MenuComponentLevelSelect>()},
         {"MenuComponentMenuImage", Make<MenuComponentMenuImage>()},
         {"MenuComponentMore", nullptr},
         {"MenuComponentNotifications", nullptr},
@@ -207,21 +226,21 @@ std::vector<GameComponentRow> Rows() {
         {"MenuComponentUpgrade", nullptr},
         {"MenuComponentWeaponShop", nullptr},
         {"MenuComponentWeapons", nullptr},
-        {"MenuConfig", nullptr},
-        {"MenuConfirm", nullptr},
-        {"MenuEquip", nullptr},
-        {"MenuFamily", nullptr},
-        {"MenuFoodProduction", nullptr},
-        {"MenuHeroSheet", nullptr},
-        {"MenuHint", nullptr},
+        {"MenuConfig", Make<MenuConfig>()},
+        {"MenuConfirm", Make<MenuConfirm>()},
+        {"MenuEquip", Make<MenuEquip>()},
+        {"MenuFamily", Make<MenuFamily>()},
+        {"MenuFoodProduction", Make<MenuFoodProduction>()},
+        {"MenuHeroSheet", Make<MenuHeroSheet>()},
+        {"MenuHint", Make<MenuHint>()},
         {"MenuLegal", Make<MenuLegal>()},
-        {"MenuLevelSelect", nullptr},
-        {"MenuMore", nullptr},
-        {"MenuNotifications", nullptr},
-        {"MenuShop", nullptr},
-        {"MenuStorage", nullptr},
-        {"MenuUpgrade", nullptr},
-        {"MenuWeapons", nullptr},
+        {"MenuLevelSelect", Make<MenuLevelSelect>()},
+        {"MenuMore", Make<MenuMore>()},
+        {"MenuNotifications", Make<MenuNotifications>()},
+        {"MenuShop", Make<MenuShop>()},
+        {"MenuStorage", Make<MenuStorage>()},
+        {"MenuUpgrade", Make<MenuUpgrade>()},
+        {"MenuWeapons", Make<MenuWeapons>()},
         {"MissionObject", Make<MissionObject>()},
         {"MissionObjectManager", Make<MissionObjectManager>()},
         {"NotificationManager", Make<NotificationManager>()},

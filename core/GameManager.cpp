@@ -29,6 +29,7 @@
 #include "state/CraftingManager.h"
 #include "state/CustomerManager.h"
 #include "state/FoodProductionManager.h"
+#include "state/IAPManager.h"
 #include "state/LevelProgressManager.h"
 #include "state/PlayerData.h"
 #include "state/RecipeManager.h"
@@ -90,6 +91,7 @@ void GameManager::InitGame() {
     if (SpriteResourceManager* s = srm.Get()) s->Init();
     serverConfig = std::make_unique<ServerConfig>();
     serverConfig->Init();
+    iapManager = std::make_unique<IAPManager>();
     soundManager = MakeFromTemplate<SoundManager>(PrefabFactory::SOUND_MANAGER);
     if (SoundManager* sm = soundManager.Get()) sm->Create();
 

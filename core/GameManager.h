@@ -6,39 +6,49 @@
 #include <string>
 #include <utility>
 
+#include "combat/units/HeroData.h"
 #include "core/GameEventReceiver.h"
+#include "core/WebPages.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/ObjectHandle.h"
 #include "engine/scene/SceneObject.h"
 #include "hud/LevelResultScreen.h"
+#include "state/DroneUpgradeData.h"
+#include "tutorial/HintManager.h"
 #include "worldmap/WorldMapSelectable.h"
 
 class AdManager;
 class AlienManager;
 class AnalyticsManager;
+class CraftingData;
 class CraftingManager;
 class CustomerManager;
 class FXManager;
 class FoodProductionManager;
 class HUDManager;
-class HintManager;
+class IAPManager;
 class InputControlManager;
 class LevelDataManager;
 class LevelProgressManager;
 class LootManager;
+class LootStorage;
 class MapManager;
+class MenuConfirm;
 class MissionObjectManager;
 class NotificationManager;
 class PlayerData;
 class PlayfieldManager;
 class ProjectileManager;
+class RecipeData;
 class RecipeManager;
 class ServerConfig;
 class SoundManager;
 class SpriteResourceManager;
+class HeroUpgradeData;
 class TutorialManager;
 class WarehouseManager;
+class WeaponData;
 class WeaponManager;
 class WorldMapManager;
 
@@ -48,8 +58,9 @@ class WorldMapManager;
 //
 // Its methods are spread over files by duty: GameManager.cpp (start-up, clock, screen metrics,
 // accessors), GameManagerLoading.cpp (loading states), GameManagerMainLoop.cpp (main loop, pause,
-// back key, reset), GameManagerEvents.cpp (game events), GameManagerLevelFlow.cpp (missions and
-// rewards), GameManagerMenus.cpp (screens).
+// back key, reset), GameManagerEvents.cpp (game events), GameManagerShop.cpp (shop products),
+// GameManagerLevelFlow.cpp (missions and rewards), GameManagerMenus.cpp (screens),
+// GameManagerConfirms.cpp (confirm dialogs).
 class GameManager : public engine::Behaviour, public GameEventReceiver {
 public:
     enum class LoadingState : int {
@@ -227,6 +238,11 @@ public:
     std::unique_ptr<ServerConfig> serverConfig;
     engine::Ref<InputControlManager> inputControlManager;
     engine::Ref<SpriteResourceManager> srm;
+    // The shop's products, sold through the platform's store.
+    std::unique_ptr<IAPManager> iapManager;
+
+    // Addresses of the web pages the game opens (a setting).
+    WebPages webPages;
 
     // --- templates of the managers' objects (set on GameManager's own template) ---
     std::string inputControlManagerTemplate = "Prefabs/InputControlManager";
@@ -302,6 +318,7 @@ public:
     ServerConfig* GetServerConfig() const;
     CraftingManager* GetCraftingManager() const;
     InputControlManager* GetInputControlManager() const;
+    IAPManager* GetIAPManager() const;
 
     // --- loading states (GameManagerLoading.cpp) ---
     // Enters a loading state: its first step needs no grant; makes the intro or loading screen.
@@ -344,13 +361,22 @@ public:
     float GetFrameTime() const { return frameTime_; }
 
     // --- game events (GameManagerEvents.cpp) ---
-    // Ignores every event for now: no screen sends commands yet.
+    // Turns the commands of the screens into actions: opens screens and confirm dialogs, starts
+    // missions and books their results, clears the show flags of closed overlays, stores the legal
+    // consent, requests the game reset, connects and uploads the cloud backup, opens web pages,
+    // sells and grants the shop products and exits the game. Other events are ignored.
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
 
     // The cloud backup is newer than the local game: more restarts, or as many and more stars,
     // or as many of both and a later save time (ticks).
     static bool IsCloudBackupNewer(int64_t sgr, int64_t sgs, int64_t sgd, int restarts, int stars,
                                    int64_t saveGameTime);
+
+    // --- shop products (GameManagerShop.cpp) ---
+    // The START of a product: hands its id to the store (IAPManager::ProcessPurchaseWithID).
+    void StartPurchase(const GameEventManager::GameEvent& ge);
+    // The FINISH of an approved product: grants it (ShopGrants), records, saves, redraws, sounds.
+    void FinishPurchase(const GameEventManager::GameEvent& ge);
 
     // --- level flow (GameManagerLevelFlow.cpp) ---
     // Sets the mission up for area (0..9) and stage (0..19, or the arena stage) and loads it.
@@ -367,24 +393,83 @@ public:
     void StartOfflineSimulation(float secondsGone);
 
     // --- menu factory (GameManagerMenus.cpp) ---
-    // The legal-consent overlay; the first load waits until it is answered.
-    void CreateMenuLegal();
-    // The result screen of a mission (LEVEL) or of the offline harvest (DRONE).
-    void CreateLevelResultScreen(LevelResultScreen::ResultMode rm);
-    // Puts up the confirm screen's object for the delayed rating prompt; it shows nothing yet.
-    void CreateMenuConfirmRateMe();
-    // Puts up the confirm screen's object for the offer to restore the newer cloud backup, which
-    // counts as declined; it shows nothing yet.
-    void CreateMenuRestoreBackupSavegame();
-    // The question whether to drop the hero sheet's unconfirmed points; asked when the hero sheet is
-    // to close while they are pending. A second request while a confirm is shown is ignored.
-    void CreateMenuConfirmDiscardImprovements();
-    // The settings screen at input depth InputControlManager::CONFIG_SELECTION_Z, in its mission form
-    // when isPlayfield; the notification settings; the further options. None of these screens
-    // exists yet, so the requests open nothing.
+    // Each opens its screen from its template unless its show flag is set (the request is then
+    // dropped), configures it, creates it at its input depth and size, places it at its scene
+    // depth and sets the flag. Full-screen menus hide the world map and remember the building.
+    void CreateMenuStorage(WorldMapSelectable::SelectableType st);
+    void CreateMenuFoodProduction(WorldMapSelectable::SelectableType st);
+    void CreateMenuFamily(WorldMapSelectable::SelectableType st);
+    void CreateMenuShop(WorldMapSelectable::SelectableType st);
+    void CreateMenuWeapons(WorldMapSelectable::SelectableType st);
+    // The level select of area levelZone (0..9), flush against the right edge.
+    void CreateMenuLevelSelect(int levelZone);
+    void CreateMenuHeroSheet(HeroData::HeroID id);
+    // The upgrade pop-up of a recipe or (wider) a weapon, opened from the building st.
+    void CreateMenuUpgrade(RecipeData* rd, WeaponData* wd, WorldMapSelectable::SelectableType st);
+    // The drone and crafting dialog; clears the attribute's upgrade badge unless att is NONE.
+    void CreateMenuDroneUpgrade(DroneUpgradeData::Attributes att, CraftingData* cd, HeroData::HeroID id);
+    void CreateMenuEquip(CraftingData* cd, bool isWorkshop);
+    // The settings; inside a mission (isPlayfield) the music pauses.
     void CreateMenuConfig(bool isPlayfield);
     void CreateMenuNotifications();
     void CreateMenuMore();
+    void CreateMenuHint(HintManager::GraphicalHint hint);
+    // The legal-consent overlay (no exit button, no touch close), in front of everything; the
+    // first load waits until it is answered.
+    void CreateMenuLegal();
+    // The result screen of a mission (LEVEL) or of the offline harvest (DRONE).
+    void CreateLevelResultScreen(LevelResultScreen::ResultMode rm);
+    // Each does nothing unless its full-screen menu is shown; else disposes and destroys it, clears
+    // its flag and shows the world map again.
+    void DisposeMenuStorage();
+    void DisposeMenuProduction();
+    void DisposeMenuFamily();
+    void DisposeMenuShop();
+    void DisposeMenuWeapons();
+    // The loading of a mission removes an open level select with the world map.
+    void DisposeMenuLevelSelect();
+    // Shows or hides the world map and the customers (visual only).
+    void UpdateWorldmapVisibility(bool show);
+    // Width share of an overlay that takes the fraction k of a 16:9 landscape screen's width:
+    // k x (screen height / screen width) / 0.5625.
+    static float OverlayWidthShare(float k);
+    // Width share of the level select: screen height / screen width, plus 0.1 x (1 - default scale)
+    // below a default scale of 1.
+    static float LevelSelectWidthShare();
+
+    // --- confirm dialogs (GameManagerConfirms.cpp) ---
+    // Every builder returns at once while a confirm dialog is shown, or when its own precondition
+    // fails; otherwise it fills a MenuConfirm and opens it through PostInitConfirmMenu.
+    // Creates the confirm overlay at CONFIRM_SELECTION_Z, half a 16:9 screen wide and centred, at
+    // scene depth MENU_CONFIRM_Z; removeTouchClose: a tap outside does not close it.
+    void PostInitConfirmMenu(MenuConfirm* mcu, bool removeTouchClose = false);
+    void CreateMenuConfirmBuyItem(const std::shared_ptr<GameEventManager::ExtendedPurchaseObject>& o);
+    // The crystal price of finishing line o's production at once; nothing when it is 0.
+    void CreateMenuConfirmFinishFoodProduction(WorldMapSelectable::SelectableType o);
+    void CreateMenuConfirmBuyCashCase(int amount, int price);
+    void CreateMenuConfirmBuyCraftCase(int amount, int price);
+    void CreateMenuConfirmBuyDroneUpgrade(DroneUpgradeData::Attributes a);
+    void CreateMenuConfirmBuyCraftingUpgrade(CraftingData* cd);
+    void CreateMenuConfirmWatchAds(const GameEventManager::EventObject& o);
+    // The question whether to drop the hero sheet's unconfirmed points; asked when the hero sheet is
+    // to close while they are pending.
+    void CreateMenuConfirmDiscardImprovements();
+    // The sale of a warehouse stack (mainStorage false: the overflow storage).
+    void CreateMenuSellLoot(LootStorage* ls, bool mainStorage);
+    void CreateMenuConfirmBuyProductionBuilding();
+    void CreateMenuConfirmBuyBoosts();
+    void CreateMenuConfirmBuyDog();
+    // Not while a tutorial screen is up; clears the record's mayShowArenaInstruction.
+    void CreateMenuConfirmArenaInstruction();
+    void CreateMenuConfirmResetWeapon(WeaponData* wd);
+    // The reset of a hero's points: free a day after the last reset, else paid in crystals.
+    void CreateMenuConfirmResetCharacter(HeroUpgradeData* hud);
+    void CreateMenuConfirmResetGame();
+    // The delayed rating prompt; a tap outside does not close it.
+    void CreateMenuConfirmRateMe();
+    // The offer to restore the newer cloud backup, which counts as declined unless accepted; a tap
+    // outside does not close it.
+    void CreateMenuRestoreBackupSavegame();
 
     // Name of a loading state as the log writes it ("INITIAL").
     static const char* LoadingStateName(LoadingState ls);

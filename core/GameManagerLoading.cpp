@@ -340,14 +340,7 @@ void GameManager::RunLevelStep() {
                 repeatStep_ = true;
                 break;
             }
-            if (pf) {
-                pf->CreateMap(0, 100);
-                pf->CreateDecoration();
-                pf->CreateWallCollision();
-                pf->CreateDeepWaterCollision();
-                pf->CreateWaterMap();
-                pf->CreateSwampMap();
-            }
+            if (pf) pf->BuildTerrain();
             break;
         case 8:
             alienManager = MakeFromTemplate<AlienManager>(PrefabFactory::ALIEN_MANAGER);
@@ -509,12 +502,8 @@ void GameManager::CleanContent(LoadingState ls) {
             if (worldMapManager && customerManager) {
                 DisposeManager(worldMapManager);
                 DisposeManager(customerManager);
-                if (showMenuLevelSelect && menuLevelSelect.IsValid()) {
-                    menuLevelSelect->Destroy();
-                    showMenuLevelSelect = false;
-                    menuLevelSelect = {};
-                }
             }
+            DisposeMenuLevelSelect();
             showWorldMap = false;
             break;
         case LoadingState::NONE:

@@ -230,6 +230,15 @@ public:
     // template's own transform and active state; the caller owns it. A path that names no template
     // logs one error line naming the path and gives null.
     static engine::SceneObject* Create(const std::string& path);
+    // The component T of a new object from the template at path; null, with no object left behind,
+    // when the template is missing or carries no T.
+    template <class T>
+    static T* CreateWith(const std::string& path) {
+        engine::SceneObject* object = Create(path);
+        T* component = object ? object->GetComponent<T>() : nullptr;
+        if (!component && object) object->Destroy();
+        return component;
+    }
 
     // The language in use, as ResolvePath takes it.
     static int CurrentLanguageId();

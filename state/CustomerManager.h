@@ -25,6 +25,10 @@ public:
     void Update(float dt) override;
     // Called after the time away is settled; does nothing yet, as there are no customers.
     void CheckRemoveCustomers();
+    // A full-screen menu opens or closes over the map; nothing to show or hide yet, as there are
+    // no customers.
+    void Show() {}
+    void Hide() {}
 
     // Every customer on the map, in order of arrival.
     std::vector<engine::ObjectHandle> customerList;

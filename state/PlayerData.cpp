@@ -116,7 +116,8 @@ void PlayerData::Update(float dt) {
     if (out.startLevelMusic)
         if (SoundManager* sm = Sound()) sm->StartMusic(SoundManager::Music::LEVEL, out.levelMusicPosition);
     if (out.finishLevel && GameManager::instance) GameManager::instance->FinishLevel();
-    // The arena dialog is asked of the menu factory, which takes the request once it offers the call.
+    if (out.showArenaInstruction && GameManager::instance)
+        GameManager::instance->CreateMenuConfirmArenaInstruction();
 }
 
 PlayerData::FrameRequests PlayerData::AdvanceFrame(float dt, const FrameInput& in) {
@@ -427,4 +428,3 @@ void PlayerData::SetNextRandomCrystalDrop() {
     nextRandomCrystalDropKillCount =
         engine::Random::Range(NEXT_RANDOM_CRYSTAL_DROP_MIN_KILL, NEXT_RANDOM_CRYSTAL_DROP_MAX_KILL);
 }
-

@@ -133,6 +133,9 @@ public:
     // the start-up loading has not yet read the autosave, so that a new game's state never
     // replaces the file about to be loaded. Not forced: nothing is uploaded unless due.
     static bool SaveOnLeave(int slot);
+    // Asks for the cloud backup to be downloaded into AUTOSAVE_BACKUP_FIREBASE and loaded by the
+    // main loop; there is no cloud storage on this machine, so nothing is downloaded.
+    static void LoadBackupFromFirebase() {}
     // Loads the slot (AUTOSAVE: the newest autosave, then the two older ones) and installs its
     // managers in the game manager; true on success. A failed attempt leaves the game as it was.
     static bool Load(int slot);

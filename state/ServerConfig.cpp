@@ -1,6 +1,7 @@
 #include "state/ServerConfig.h"
 
 #include "core/GameManager.h"
+#include "engine/platform/PreferenceStore.h"
 #include "state/PlayerData.h"
 
 void ServerConfig::Init() {}
@@ -8,6 +9,13 @@ void ServerConfig::Init() {}
 void ServerConfig::LoginForCloudSave(bool silent) {}
 
 void ServerConfig::GetFirebaseUserData() {}
+
+void ServerConfig::SetAuthStatus(int s, bool store) {
+    authStatus = s;
+    if (!store) return;
+    engine::PreferenceStore::Instance().SetInt("use_auth", s);
+    engine::PreferenceStore::Instance().Save();
+}
 
 void ServerConfig::UploadSavegameIfDue(const PlayerData& pd, bool forcePushSavegame,
                                        const std::string& fileName) {

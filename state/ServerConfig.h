@@ -20,6 +20,8 @@ public:
     void LoginForCloudSave(bool silent);
     // Does nothing: no user record is requested, so none arrives.
     void GetFirebaseUserData();
+    // The sign-in status s (0 or 1); with store it is also kept in the preference "use_auth".
+    void SetAuthStatus(int s, bool store);
 
     // --- backup upload ---
     // After an autosave was written while the user record is known: uploads the file when

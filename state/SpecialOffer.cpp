@@ -1,6 +1,7 @@
 #include "state/SpecialOffer.h"
 
 #include "core/GameManager.h"
+#include "state/IAPManager.h"
 #include "state/PlayerData.h"
 
 void SpecialOffer::Create(SpecialOfferReason sor, SpecialOfferFlavor sof, int64_t now) {
@@ -24,39 +25,39 @@ void SpecialOffer::SetFlavor(SpecialOfferFlavor sof) {
         case SpecialOfferFlavor::NONE:
             break;
         case SpecialOfferFlavor::PRODUCTION:
-            iap = IAP_SPECIAL_OFFER_PRODUCTION;
+            iap = IAPManager::IAP_SPECIAL_OFFER_PRODUCTION;
             crystals = 1000;
             boosts = 50;
             price = 9.99f;
             break;
         case SpecialOfferFlavor::DOG:
-            iap = IAP_SPECIAL_OFFER_DOG;
+            iap = IAPManager::IAP_SPECIAL_OFFER_DOG;
             crystals = 1000;
             boosts = 50;
             price = 9.99f;
             break;
         case SpecialOfferFlavor::MORE_CRYSTALS:
-            iap = IAP_SPECIAL_OFFER_CRYSTALS;
+            iap = IAPManager::IAP_SPECIAL_OFFER_CRYSTALS;
             crystals = 2000;
             boosts = 100;
             price = 9.99f;
             break;
         case SpecialOfferFlavor::QUICK_1:
-            iap = IAP_QUICK_OFFER_1;
+            iap = IAPManager::IAP_QUICK_OFFER_1;
             crystals = 150;
             boosts = 10;
             cashCases = 3;
             price = 1.99f;
             break;
         case SpecialOfferFlavor::QUICK_2:
-            iap = IAP_QUICK_OFFER_2;
+            iap = IAPManager::IAP_QUICK_OFFER_2;
             crystals = 250;
             boosts = 50;
             cashCases = 3;
             price = 2.99f;
             break;
         case SpecialOfferFlavor::QUICK_3:
-            iap = IAP_QUICK_OFFER_3;
+            iap = IAPManager::IAP_QUICK_OFFER_3;
             crystals = 500;
             boosts = 25;
             cashCases = 5;

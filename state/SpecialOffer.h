@@ -35,14 +35,6 @@ public:
     static constexpr int SPECIAL_OFFER_DURATION = 345600;
     static constexpr int QUICK_OFFER_DURATION = 3600;
 
-    // Ids of the shop products the offers are tied to.
-    static constexpr const char* IAP_SPECIAL_OFFER_PRODUCTION = "special_offer_production";
-    static constexpr const char* IAP_SPECIAL_OFFER_DOG = "special_offer_dog";
-    static constexpr const char* IAP_SPECIAL_OFFER_CRYSTALS = "special_offer_crystals";
-    static constexpr const char* IAP_QUICK_OFFER_1 = "quick_offer_1";
-    static constexpr const char* IAP_QUICK_OFFER_2 = "quick_offer_2";
-    static constexpr const char* IAP_QUICK_OFFER_3 = "quick_offer_3";
-
     // A new running offer made at now (ticks of the game clock) for milestone sor holding sof.
     void Create(SpecialOfferReason sor, SpecialOfferFlavor sof, int64_t now);
     // The same at GameManager::Now().
@@ -67,7 +59,7 @@ public:
     bool running = false;
     // Accepted.
     bool purchased = false;
-    // Id of the shop product it is tied to.
+    // Id of the shop product it is tied to (IAPManager).
     std::string iap;
     // Price value shown by the shop and booked when granted.
     float price = 0;

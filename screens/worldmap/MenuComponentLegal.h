@@ -1,36 +1,33 @@
 #pragma once
 
-#include "core/InputControlElement.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/ObjectHandle.h"
+#include "ui/MenuBaseComponent.h"
 
-class MenuLegal;
-
-// The panel of the legal-consent screen. So far one line of text over the whole screen; a tap
-// anywhere accepts: the panel disposes itself and its screen.
-class MenuComponentLegal : public engine::Behaviour, public InputControlElement {
+// The panel of the legal consent: top to bottom the two links (privacy policy, terms of use), the
+// request to accept with its picture, the text on personalised advertising, and the two answers
+// (without and with personalised advertising). The buttons only send events: the links
+// GAME_EVENT_SHOW_PRIVACY and GAME_EVENT_SHOW_TERMS, the answers GAME_EVENT_ACCEPT_TERMS_AND_PRIVACY
+// with the choice, on which the game manager stores it and closes the screen.
+class MenuComponentLegal : public MenuBaseComponent {
 public:
-    // --- life cycle ---
-    // Builds the line and takes taps at input depth z over the whole screen.
-    void Create(MenuLegal* screen, float z);
-    // Leaves the input router, clears the game manager's legal flags (the first load goes on) and
-    // destroys the screen. Runs once.
-    void Dispose();
+    // Font sizes of the answers, the texts and the links; the links' bar height.
+    static constexpr float ANSWER_FONT_SIZE = 31.5f;
+    static constexpr float TEXT_FONT_SIZE = 33.6f;
+    static constexpr float LINK_FONT_SIZE = 25.2f;
+    static constexpr float LINK_BUTTON_HEIGHT = 60;
+    // The request's picture and its scale.
+    static inline const std::string PICTURE = "Dummy/legal";
+    static constexpr float PICTURE_SCALE = 0.75f;
 
-    // --- input ---
-    bool OnClick(float x, float y, int touchID) override;
-    bool OnMoveStop(float dy, float dt, int touchID) override { return false; }
-    bool OnPress(float x, float y, int touchID) override { return true; }
-    bool OnPressCanceled(float x, float y, int touchID) override { return false; }
-    bool OnMove(float dx, float dy, float dt, int touchID) override { return false; }
-    bool OnPinchZoom(float d, float dt, float scale) override { return false; }
-    bool OnHold(float x, float y, int touchID) override { return false; }
+    // The four widgets, bottom up.
+    void AddComponents() override;
+    // The widgets' disposal; then the game manager no longer waits for the consent and the
+    // screen counts as gone (needsAcceptLegal and showMenuLegal cleared).
+    void Dispose() override;
 
-    // The text object.
-    engine::ObjectHandle textObject;
-    // Dispose has run.
-    bool disposed = false;
-
-private:
-    engine::ObjectHandle screenObject_;
+    // The answer row, the advertising text, the request and the link row.
+    engine::ObjectHandle confirmComponent;
+    engine::ObjectHandle adsText;
+    engine::ObjectHandle detailText;
+    engine::ObjectHandle agbButtonComponent;
 };

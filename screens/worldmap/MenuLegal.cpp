@@ -3,26 +3,24 @@
 #include "core/PrefabFactory.h"
 #include "engine/scene/SceneObject.h"
 #include "screens/worldmap/MenuComponentLegal.h"
+#include "ui/MenuBaseComponent.h"
 
-void MenuLegal::Create(float tz, float s, float o, int c) {
-    touchBaseZ = tz;
-    widthShare = s;
-    offsetShare = o;
-    engine::SceneObject* panel = PrefabFactory::Create(PrefabFactory::MENU_COMPONENT_LEGAL);
-    if (!panel) return;
-    panel->SetParent(&Object());
-    auto* component = panel->GetComponent<MenuComponentLegal>();
-    if (!component) return;
-    legalComponent = engine::Ref<MenuComponentLegal>(component);
-    component->Create(this, tz);
-}
+namespace {
 
-void MenuLegal::CreateWithNoExit(float tz, float s, float o) {
-    dontShowExit = true;
-    Create(tz, s, o, 1);
-}
+// The box's height before the panel fits it to its widgets.
+constexpr float kStartHeight = 256;
 
-void MenuLegal::Dispose() {
-    if (MenuComponentLegal* panel = legalComponent.Get()) panel->Dispose();
-    Object().Destroy();
+}  // namespace
+
+void MenuLegal::InitComponents() {
+    StaticOverlayMenu::InitComponents();
+    engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::MENU_COMPONENT_LEGAL);
+    MenuComponentLegal* panel = object ? object->GetComponent<MenuComponentLegal>() : nullptr;
+    if (!panel) {
+        if (object) object->Destroy();
+        return;
+    }
+    panel->CreateWithBox(this, 0, MenuBaseComponent::MENU_BOX_BLUE, kStartHeight, false);
+    AddComponent(object, 0);
+    legalPanel = object->Handle();
 }

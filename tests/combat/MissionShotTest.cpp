@@ -49,7 +49,7 @@ TEST_F(MissionShotTest, LootOfEveryFamilyAnExplosionAndFloatingNumbersShowOnTheF
     ASSERT_NE(gm, nullptr);
     gm->startLevelRequest = std::pair{0, 0};
     StepUntil([gm] { return gm->showMenuLegal; });
-    Tap(960, 540);
+    AnswerLegal(gm);
     StepUntil([gm] { return gm->showPlayfield && !gm->isLoading; }, 5000);
     for (int i = 0; i < 30; ++i) Step();
     PlayfieldManager* pf = gm->playfieldManager.Get();
@@ -57,6 +57,8 @@ TEST_F(MissionShotTest, LootOfEveryFamilyAnExplosionAndFloatingNumbersShowOnTheF
     FXManager* fx = gm->fxManager.Get();
     ASSERT_TRUE(pf && loot && fx && pf->squad);
     Squad& sq = *pf->squad;
+    // The hero panels at the right edge would cover the row's last item: the controls fade out.
+    pf->SetControlElementsVisibility(false);
 
     // A row of loot above the squad, one of each family and of the other kinds.
     const LT row[] = {

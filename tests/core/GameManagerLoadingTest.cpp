@@ -108,15 +108,21 @@ TEST_F(GameTest, FirstLoadRunsItsStepsInOrderAndWaitsAtTheLegalConsent) {
     EXPECT_EQ(gm->GetSoundManager()->loadedSteps, 0x3ff) << "all ten clip steps";
     EXPECT_EQ(gm->GetNotificationManager(), nullptr) << "made after the consent";
     EXPECT_EQ(gm->GetPlayerData()->sessionCount, 0) << "no autosave was read";
-    // The recorder registered right after start-up.
-    const std::vector<std::string> busBeforeConsent{"SoundManager", "other", "HUDManager", "TutorialManager",
-                                                    "GameManager"};
+    // The recorder registered right after start-up; the legal screen is the last receiver.
+    const std::vector<std::string> busBeforeConsent{"SoundManager",    "other",       "HUDManager",
+                                                    "TutorialManager", "GameManager", "other"};
     EXPECT_EQ(ReceiverKinds(), busBeforeConsent);
 
-    // A tap anywhere accepts the stand-in; the load goes on to its end with the world map shown.
+    // A tap elsewhere does nothing; an answer closes the screen, and once it has faded out the
+    // load goes on to its end with the world map shown.
     Tap(100, 900);
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_TRUE(gm->needsAcceptLegal);
+    AnswerLegal(gm, false);
+    EXPECT_TRUE(gm->showMenuLegal) << "fading out";
+    StepUntil([gm] { return !gm->showMenuLegal; });
     EXPECT_FALSE(gm->needsAcceptLegal);
-    EXPECT_FALSE(gm->showMenuLegal);
+    EXPECT_EQ(engine::PreferenceStore::Instance().GetInt("personal_ads", -1), 0);
     StepUntil([gm] { return !gm->isLoading; });
     EXPECT_EQ(LoggedSteps(capture, "INITIAL"), OneTo(30));
     EXPECT_TRUE(capture.Contains("World map shown"));

@@ -15,6 +15,7 @@
 #include "core/GameEventManager.h"
 #include "core/GameEventReceiver.h"
 #include "core/GameManager.h"
+#include "core/InputControlManager.h"
 #include "core/PrefabFactory.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/app/Screen.h"
@@ -28,7 +29,11 @@
 #include "engine/resources/AsyncLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "screens/worldmap/MenuComponentLegal.h"
+#include "screens/worldmap/MenuLegal.h"
 #include "state/PlayerData.h"
+#include "ui/ComponentFullButton.h"
+#include "ui/DefaultButton.h"
 #include "state/SaveGame.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
@@ -129,12 +134,39 @@ protected:
         return firstSeen;
     }
 
-    // A first start up to the world map: the intro, the first load, the legal stand-in tapped.
+    // The middle of one of the legal consent's answers on the screen (yes: with personalised ads),
+    // once the screen has fully opened; (0, 0) without the screen.
+    engine::Vec2 LegalAnswerPoint(GameManager* gm, bool yes) {
+        StepUntil([gm] {
+            const auto* legal = gm->menuLegal.IsValid() ? gm->menuLegal->GetComponent<MenuLegal>() : nullptr;
+            return legal && legal->statusValue >= legal->maxContentScale;
+        });
+        Step();
+        const auto* legal = gm->menuLegal.IsValid() ? gm->menuLegal->GetComponent<MenuLegal>() : nullptr;
+        const auto* panel = legal && legal->legalPanel.IsValid()
+                                ? legal->legalPanel->GetComponent<MenuComponentLegal>()
+                                : nullptr;
+        const auto* row = panel && panel->confirmComponent.IsValid()
+                              ? panel->confirmComponent->GetComponent<ComponentFullButton>()
+                              : nullptr;
+        if (!row || row->button.size() < 2) return {0, 0};
+        const auto* button = row->button[yes ? 1 : 0]->GetComponent<DefaultButton>();
+        for (const auto& il : InputControlManager::instance->inputListener)
+            if (il.inputControlElement == button) return {il.x + il.width / 2, il.y + il.height / 2};
+        return {0, 0};
+    }
+    // Answers the legal consent with a tap on its answer; the screen then fades out.
+    void AnswerLegal(GameManager* gm, bool yes = true) {
+        const engine::Vec2 p = LegalAnswerPoint(gm, yes);
+        Tap(p.x, p.y);
+    }
+
+    // A first start up to the world map: the intro, the first load, the legal consent answered.
     GameManager* StartToWorldMap() {
         GameManager* gm = Start();
         if (!gm) return nullptr;
         StepUntil([gm] { return gm->showMenuLegal; });
-        Tap(960, 540);
+        AnswerLegal(gm);
         StepUntil([gm] { return !gm->isLoading; });
         Step();
         return gm;

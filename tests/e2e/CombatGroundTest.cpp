@@ -89,7 +89,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         std::ofstream script(dir / "input.txt");
-        script << "# accept the legal consent of the first start\n@2.8s tap 960 540\n"
+        script << "# accept the legal consent of the first start: its \"yes\" button\n@2.8s tap 1230 322\n"
                << "# steer the squad right with the stick, from the lower left of the screen\n"
                << "@9s drag 400 300 1000 300 1.5s\n"
                << "# zoom out with the wheel, a notch a frame for two and a half seconds\n";

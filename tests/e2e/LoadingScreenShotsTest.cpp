@@ -62,7 +62,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         std::ofstream(dir / "input.txt") << "# accept the legal consent, which holds the first load\n"
-                                         << "@" << kTapTime << "s tap 960 540\n";
+                                         << "@" << kTapTime << "s tap 1230 322\n";
     }
     void TearDown() override { fs::remove_all(dir); }
 

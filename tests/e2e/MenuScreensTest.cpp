@@ -253,7 +253,9 @@ public:
         const double now = engine::App::Current() ? engine::App::Current()->Time() : 0;
         if (ge.eventType == EventType::NONE && ge.eventObject.AsInt() == kOpenOverlay) openOverlay = true;
         if (ge.eventType == EventType::GAME_EVENT_CLOSE_SCROLLABLE_MENU_START) closeMenu = true;
-        if (ge.eventType == EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_FINISH) {
+        // Only the test's overlay: the legal screen's own FINISH reaches the bus after loading.
+        if (ge.eventType == EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_FINISH &&
+            record->overlayOpenedAt >= 0) {
             record->finishDepths.push_back(ge.eventObject.AsFloat());
             record->overlayFinishedAt = now;
         }
@@ -555,8 +557,8 @@ protected:
 
 TEST_F(MenuScreensTest, AScrollingMenuAndAnOverlayOnTheWorldMapTakeTheirTouches) {
     const std::string script =
-        "# the legal consent\n"
-        "@3s tap 960 540\n"
+        "# the legal consent's \"yes\"\n"
+        "@3s tap 1230 322\n"
         "# drag the first column up\n"
         "@5.2s drag 400 300 400 800 0.4s\n"
         "# the button in the second column opens the overlay\n"
@@ -653,8 +655,8 @@ std::vector<std::string> ExpectedTexts(const std::string& file, const std::vecto
 TEST_F(MenuScreensTest, EveryWidgetIsLaidOutTakesItsTouchesAndSwitchesToGerman) {
     // Column 1 from the top: the dropdown, the checkbox, the slider, the grid, the picture.
     const std::string script =
-        "# the legal consent\n"
-        "@3s tap 960 540\n"
+        "# the legal consent's \"yes\"\n"
+        "@3s tap 1230 322\n"
         "# the checkbox's box\n"
         "@5s tap 1064 752\n"
         "# the slider's knob, dragged right\n"

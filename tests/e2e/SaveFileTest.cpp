@@ -27,6 +27,7 @@
 #include "state/PlayerData.h"
 #include "state/SaveKey.h"
 #include "state/WarehouseManager.h"
+#include "tests/e2e/ChildProcess.h"
 #include "tests/state/SaveGameTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -71,21 +72,7 @@ private:
     double shown_ = 0;
 };
 
-// Runs fn in a child process (a fresh set of the engine's singletons for every start) and
-// returns its exit code, -1 if it did not exit normally or ran past two minutes.
-int InChild(const std::function<int()>& fn) {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        alarm(120);
-        const int code = fn();
-        std::fflush(nullptr);
-        _exit(code);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using e2e::InChild;
 
 struct Start {
     std::string dataDir;
@@ -187,9 +174,9 @@ protected:
 };
 
 TEST_F(SaveFileTest, TheGamesOwnExitLeavesAnAutosaveThatTheNextStartLoads) {
-    // The first start: taps accept the legal consent whenever it comes up, then a minute on the
-    // world map with a few gestures, then the game's own exit.
-    std::string script = "# accept the legal consent, then touch the map\n";
+    // The first start: the legal consent's "yes", then a minute on the world map with a few
+    // gestures, then the game's own exit.
+    std::string script = "# accept the legal consent, then touch the map\n@3s tap 796 215\n";
     for (int i = 0; i < 40; ++i) script += "@" + std::to_string(4 + i * 0.5) + "s tap 640 360\n";
     script += "@40s drag 900 300 300 300 0.5s\n@50s pinch 640 360 100 300 20f\n@60s wheel 0.1\n";
     WriteScript("first.txt", script);

@@ -195,7 +195,7 @@ protected:
 TEST_F(SquadFormationTest, TheFamilyWalksInFormationAttacksTheNearestDummyAndSwitchesHeroesByKey) {
     const std::string script =
         "# the legal consent of the first start\n"
-        "@2.8s tap 960 540\n"
+        "@2.8s tap 1230 322\n"
         "# walk right with the stick from the lower left\n"
         "@9s drag 400 300 1000 300 1.5s\n"
         "# attack, then the father, the mother and the daughter again\n"

@@ -63,8 +63,9 @@ protected:
 
 TEST_F(StartupTest, FirstStartRunsTheFirstLoadWaitsForTheConsentTapAndShowsTheWorldMap) {
     const fs::path shot = dir / "world.png";
-    // The intro and 26 steps take about 1.2 s at 60 frames per second; the tap comes well after.
-    ASSERT_EQ(Run("@3s tap 960 540\n", 5, "--screenshot \"" + shot.string() + "@4.5\""), 0);
+    // The consent is up from about 2.55 s at 60 frames per second and open by 2.75 s; the tap on
+    // its "yes" button comes after.
+    ASSERT_EQ(Run("@3s tap 1230 322\n", 5, "--screenshot \"" + shot.string() + "@4.5\""), 0);
     const auto lines = LogLines();
     ASSERT_FALSE(lines.empty());
 

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Random.h"
 #include "state/FreeOffer.h"
+#include "state/IAPManager.h"
 #include "state/PlayerData.h"
 #include "state/SpecialOffer.h"
 
@@ -35,12 +36,12 @@ TEST(SpecialOfferTest, EachFlavourHoldsItsBundle) {
         int crystals, boosts, cashCases;
     };
     const Row rows[] = {
-        {Flavor::PRODUCTION, SpecialOffer::IAP_SPECIAL_OFFER_PRODUCTION, 1000, 50, 10},
-        {Flavor::DOG, SpecialOffer::IAP_SPECIAL_OFFER_DOG, 1000, 50, 10},
-        {Flavor::MORE_CRYSTALS, SpecialOffer::IAP_SPECIAL_OFFER_CRYSTALS, 2000, 100, 10},
-        {Flavor::QUICK_1, SpecialOffer::IAP_QUICK_OFFER_1, 150, 10, 3},
-        {Flavor::QUICK_2, SpecialOffer::IAP_QUICK_OFFER_2, 250, 50, 3},
-        {Flavor::QUICK_3, SpecialOffer::IAP_QUICK_OFFER_3, 500, 25, 5},
+        {Flavor::PRODUCTION, IAPManager::IAP_SPECIAL_OFFER_PRODUCTION, 1000, 50, 10},
+        {Flavor::DOG, IAPManager::IAP_SPECIAL_OFFER_DOG, 1000, 50, 10},
+        {Flavor::MORE_CRYSTALS, IAPManager::IAP_SPECIAL_OFFER_CRYSTALS, 2000, 100, 10},
+        {Flavor::QUICK_1, IAPManager::IAP_QUICK_OFFER_1, 150, 10, 3},
+        {Flavor::QUICK_2, IAPManager::IAP_QUICK_OFFER_2, 250, 50, 3},
+        {Flavor::QUICK_3, IAPManager::IAP_QUICK_OFFER_3, 500, 25, 5},
     };
     for (const Row& r : rows) {
         SpecialOffer so;
@@ -60,7 +61,7 @@ TEST(SpecialOfferTest, EachFlavourHoldsItsBundle) {
     so.Create(Reason::STARTER, Flavor::DOG, kNow);
     so.SetFlavor(Flavor::MORE_CRYSTALS);
     EXPECT_EQ(so.crystals, 2000);
-    EXPECT_EQ(so.iap, SpecialOffer::IAP_SPECIAL_OFFER_CRYSTALS);
+    EXPECT_EQ(so.iap, IAPManager::IAP_SPECIAL_OFFER_CRYSTALS);
 }
 
 TEST(SpecialOfferTest, QuickOffersRunAnHourMilestonesFourDays) {

@@ -169,6 +169,12 @@ TEST_F(StaticOverlayMenuTest, TheCloseProtocol) {
             Step();
         }
         EXPECT_EQ(gm.showMenuConfirm, c.discardPending) << "the discard confirmation";
+        // The discard confirmation is a real dialog: it goes before the next case.
+        if (engine::SceneObject* confirm = gm.menuConfirm.Get()) {
+            if (auto* dialog = confirm->GetComponent<StaticOverlayMenu>()) dialog->Dispose();
+            confirm->Destroy();
+            Step();
+        }
     }
 }
 

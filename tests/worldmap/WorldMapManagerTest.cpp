@@ -1,9 +1,17 @@
-// The world map's building lookup.
+// The world map's building lookup, and the tap targets of its areas.
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "core/GameTexts.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "hud/InfoTouchText.h"
+#include "screens/worldmap/MenuLevelSelect.h"
+#include "tests/screens/ScreenTestSupport.h"
+#include "tutorial/TutorialManager.h"
 #include "worldmap/WorldMapManager.h"
 
 namespace {
@@ -42,6 +50,103 @@ TEST_F(WorldMapManagerTest, GetSelectableByIDFindsTheFirstLiveBuildingOfTheType)
     EXPECT_EQ(map.GetSelectableByID(ST::PRODUCTION_1), kitchen);
     engine::Scene::Get().EndFrame();
     EXPECT_EQ(map.GetSelectableByID(ST::PRODUCTION_1), secondKitchen);
+}
+
+}  // namespace
+
+// --- the areas' tap targets ---
+
+namespace {
+
+using ST = WorldMapSelectable::SelectableType;
+
+TEST(WorldMapHitTest, ATapReachesTheNearestSelectableWithinItsBound) {
+    struct Case {
+        const char* name;
+        float x, y;
+        bool productionUnlocked;
+        int index;
+    };
+    // Area 0 stands at (793, 103): its touch point is 75 above, at (793, 178).
+    const std::vector<Case> cases{
+        {"on area 0's touch point", 793, 178, false, 6},
+        {"99 units away", 892, 178, false, 6},
+        {"100 units away: out of reach", 893, 178, false, -1},
+        {"on its anchor, 75 below the touch point", 793, 103, false, 6},
+        {"near the second kitchen, owned", 273, 141 + 60, true, 1},
+        {"as near the second kitchen, not owned", 273, 141 + 60, false, -1},
+        {"on the second kitchen, not owned", 273, 141 + 40, false, 1},
+        {"the middle of the sea", 1300, 500, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WorldMapManager::GetClosestLayoutIndex(c.x, c.y, c.productionUnlocked), c.index);
+    }
+    // The layout: six buildings, then the ten areas in their order.
+    for (int i = 0; i < WorldMapManager::LAYOUT_COUNT; ++i) {
+        const WorldMapManager::LayoutEntry& e = WorldMapManager::Layout()[static_cast<size_t>(i)];
+        EXPECT_EQ(e.zone, i < 6 ? -1 : i - 6);
+        EXPECT_EQ(e.type == ST::LEVEL_ZONE, i >= 6);
+    }
+}
+
+class WorldMapTapTest : public screentest::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        map = engine::Scene::Get().CreateObject("map")->AddComponent<WorldMapManager>();
+        gm.worldMapManager = engine::Ref<WorldMapManager>(map);
+        map->Create();
+    }
+    // Taps the touch point of area z on the screen, at the map's start view.
+    void TapArea(int z) {
+        const WorldMapManager::LayoutEntry& e = WorldMapManager::Layout()[static_cast<size_t>(6 + z)];
+        const float zoom = map->cityScale.x;
+        Tap(e.x * zoom, (e.y + WorldMapManager::TOUCH_OFFSET_Y) * zoom);
+    }
+    WorldMapManager* map = nullptr;
+};
+
+TEST_F(WorldMapTapTest, AnOpenAreaOpensItsLevelSelectALockedOneSaysWhatItNeeds) {
+    EXPECT_FLOAT_EQ(map->cityScale.x, 1.75f * gm.GetDefaultScale());
+    struct Case {
+        const char* name;
+        int zone;
+        int stars;
+        bool sellQuestSolved;
+        const char* tip;  // "" when the level select opens
+    };
+    const std::vector<Case> cases{
+        {"area 1 before the sell quest", 0, 0, false, "AREA_NOT_AVAILABLE"},
+        {"area 1 after it", 0, 0, true, ""},
+        {"area 2 one star short", 1, 19, true, "COLLECT_STARS_TO_UNLOCK"},
+        {"area 2 with its stars", 1, 20, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (InfoTouchText* t : Tooltips()) t->Object().Destroy();
+        Step();
+        pd->totalStarsCollected = c.stars;
+        gm.tutorialManager->tutorialQuestsSolved.clear();
+        if (c.sellQuestSolved)
+            gm.tutorialManager->tutorialQuestsSolved.push_back(
+                TutorialData::TutorialQuest::TUTORIAL_QUEST_SELL_FOOD);
+        TapArea(c.zone);
+        const std::string tip = c.tip;
+        EXPECT_EQ(gm.showMenuLevelSelect, tip.empty());
+        if (tip.empty()) {
+            EXPECT_EQ(ScreenOf<MenuLevelSelect>(gm.menuLevelSelect)->levelZone, c.zone);
+            gm.DisposeMenuLevelSelect();
+            Step();
+        } else {
+            ASSERT_EQ(Tooltips().size(), 1u);
+            const std::string border = std::to_string(LevelProgressManager::areaUnlockBorders[c.zone]);
+            EXPECT_EQ(Tooltips()[0]->headline, GameTexts::Replace(lm->GetText(tip), "$NUMBER", border));
+        }
+    }
+    // A building takes no tap yet.
+    Tap(149 * map->cityScale.x, 185 * map->cityScale.y);
+    EXPECT_FALSE(gm.showMenuStorage || gm.showMenuFoodProduction || gm.showMenuLevelSelect);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include "worldmap/Customer.h"
 #include "worldmap/WorldMapCash.h"
 #include "worldmap/WorldMapManager.h"
+#include "worldmap/WorldMapWeather.h"
+#include "core/PrefabFactory.h"
 
 namespace {
 
@@ -501,6 +503,200 @@ TEST(CustomerSheets, TheLookChoosesItsSheetAndTheRareOneComesOnlyLateInEach500Di
     };
     for (const Case& c : cases)
         EXPECT_EQ(Customer::SheetName(c.kind, c.dishesSold, c.roll), c.want) << c.kind;
+}
+
+}  // namespace
+
+// --- cash labels ---
+
+namespace {
+
+class WorldMapLabelTest : public WorldMapInGameTest {
+protected:
+    WorldMapCash* Label(WorldMapCash::Currency c = WorldMapCash::Currency::CASH) {
+        auto* label = PrefabFactory::CreateWith<WorldMapCash>(PrefabFactory::WORLD_MAP_CASH);
+        if (!label) return nullptr;
+        label->currency = c;
+        label->CreateCash(150);
+        label->Object().SetParent(wm->GetWorldMapLayer());
+        return label;
+    }
+};
+
+TEST_F(WorldMapLabelTest, ALabelFadesInRisesAndIsGoneAtThreeAndAHalfSeconds) {
+    struct Case {
+        float speed;
+        float risen;
+    };
+    for (const Case& c : {Case{25, 87.5f}, Case{40, 140}}) {
+        SCOPED_TRACE(c.speed);
+        WorldMapCash* label = Label();
+        ASSERT_NE(label, nullptr);
+        label->SetSpeedY(c.speed);
+        const engine::ObjectHandle h = label->Object().Handle();
+        EXPECT_EQ(TextOf(label->cashText), "150");
+        Seconds(0.25f);
+        EXPECT_FLOAT_EQ(label->cashShowAlpha, 1) << "fully shown after a quarter second";
+        EXPECT_FLOAT_EQ(label->cashScale, 0.35f);
+        Seconds(2.75f);
+        EXPECT_FLOAT_EQ(label->cashShowAlpha, 1);
+        Seconds(0.45f);
+        ASSERT_TRUE(h.IsValid());
+        EXPECT_NEAR(label->cashY - 40, c.risen, 2);
+        Seconds(0.1f);
+        EXPECT_FALSE(h.IsValid()) << "gone at 3.5 s";
+    }
+}
+
+TEST_F(WorldMapLabelTest, EachCurrencyShowsItsIconAndAnUnknownOneOnlyTheNumber) {
+    using C = WorldMapCash::Currency;
+    struct Case {
+        C currency;
+        const char* icon;
+    };
+    const std::vector<Case> cases{
+        {C::CASH, "HUD/icon_money_96"},
+        {C::MATS_NORMAL, "HUD/icon_alientech_yellow_96"},
+        {C::MATS_RARE, "HUD/icon_alientech_blue_96"},
+        {C::MATS_LEGENDARY, "HUD/icon_alientech_purple_96"},
+        {static_cast<C>(7), ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WorldMapCash::IconOf(c.currency), c.icon);
+        WorldMapCash* label = Label(c.currency);
+        ASSERT_NE(label, nullptr);
+        const auto* renderer = label->cashIcon->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->sprite != nullptr, *c.icon != 0) << c.icon;
+        EXPECT_EQ(TextOf(label->cashText), "150");
+    }
+}
+
+// --- weather ---
+
+TEST_F(WorldMapInGameTest, CloudsKeepOutOfTheBuildingsCornerAndApartAndNeverPassNine) {
+    auto* weather = wm->worldMapWeather->GetComponent<WorldMapWeather>();
+    ASSERT_NE(weather, nullptr);
+    // A cloud added in this frame (not yet aged) stands outside the corner and 250 from every other.
+    int added = 0;
+    const auto checkClouds = [&] {
+        ASSERT_LE(weather->clouds.size(), 9u);
+        for (const WorldMapWeather::CloudData& n : weather->clouds) {
+            if (n.lifeTime != 0) continue;
+            ++added;
+            EXPECT_FALSE(n.x <= 500 && n.y <= 500);
+            for (const WorldMapWeather::CloudData& o : weather->clouds) {
+                if (&o == &n) continue;
+                const float dx = o.x - n.x, dy = o.y - n.y;
+                EXPECT_GE(dx * dx + dy * dy, 250.0f * 250);
+            }
+        }
+    };
+    // At the start every placed cloud is fully shown and three seconds into its life.
+    ASSERT_GE(weather->clouds.size(), 1u);
+    for (const WorldMapWeather::CloudData& c : weather->clouds) {
+        EXPECT_FALSE(c.x <= 500 && c.y <= 500);
+        EXPECT_GE(c.maxLifeTime, 20);
+        EXPECT_LE(c.maxLifeTime, 30);
+        EXPECT_GE(c.h, 160);
+        EXPECT_LT(c.h, 200);
+    }
+    checkClouds();
+    for (int i = 0; i < 60 * 40; ++i) {
+        Step();
+        checkClouds();
+    }
+    EXPECT_GT(added, 0);
+    // Forty seconds on, every first cloud has gone and new ones have faded in.
+    EXPECT_GE(weather->clouds.size(), 1u);
+    for (const WorldMapWeather::CloudData& c : weather->clouds) EXPECT_LT(c.lifeTime, 30);
+
+    // The placement rules themselves.
+    struct Spot {
+        float x, y;
+        bool free;
+    };
+    weather->clouds.clear();
+    const std::vector<Spot> corner{
+        {500, 500, false}, {500.1f, 0, true}, {0, 500.1f, true}, {250, 250, false}};
+    for (const Spot& s : corner) EXPECT_EQ(weather->IsFreeSpot(s.x, s.y), s.free) << s.x << " " << s.y;
+    WorldMapWeather::CloudData other;
+    other.x = 1000;
+    other.y = 600;
+    weather->clouds.push_back(other);
+    const std::vector<Spot> apart{
+        {1249.9f, 600, false}, {1250, 600, true}, {1000, 850, true}, {1100, 700, false}};
+    for (const Spot& s : apart) EXPECT_EQ(weather->IsFreeSpot(s.x, s.y), s.free) << s.x << " " << s.y;
+}
+
+TEST_F(WorldMapInGameTest, AWeatherWithNoFreeSpotGivesUpAtOnce) {
+    // An area inside the clear corner: no attempt can succeed, and none is repeated.
+    auto* weather = PrefabFactory::CreateWith<WorldMapWeather>(PrefabFactory::WORLD_MAP_WEATHER);
+    ASSERT_NE(weather, nullptr);
+    weather->Create(wm->GetWorldMapLayer(), 400, 400);
+    EXPECT_TRUE(weather->clouds.empty());
+    EXPECT_FALSE(weather->CreateCloud(false));
+    Steps(10);
+    EXPECT_TRUE(weather->clouds.empty());
+}
+
+TEST_F(WorldMapInGameTest, ACloudFadesInDriftsWithTheWindAndFadesOut) {
+    WorldMapWeather::CloudData c;
+    c.maxLifeTime = 20;
+    c.speed = 20;
+    // Up the map at first (wind 0): a second moves it 20 units up; the alpha follows the fades.
+    c.Update(1, 0);
+    EXPECT_NEAR(c.y, 20, 1e-4f);
+    EXPECT_NEAR(c.x, 0, 1e-4f);
+    EXPECT_NEAR(c.Alpha(), WorldMapWeather::MAX_ALPHA / 3, 1e-4f);
+    c.Update(1, 1.5707964f);  // to the right
+    EXPECT_NEAR(c.x, 20, 1e-3f);
+    c.Update(10, 0);
+    EXPECT_FLOAT_EQ(c.Alpha(), WorldMapWeather::MAX_ALPHA);
+    c.Update(6.5f, 0);
+    EXPECT_NEAR(c.Alpha(), WorldMapWeather::MAX_ALPHA * 1.5f / 3, 1e-4f);
+    EXPECT_FALSE(c.deleteMe);
+    c.Update(1.5f, 0);
+    EXPECT_TRUE(c.deleteMe);
+    EXPECT_FLOAT_EQ(c.Alpha(), 0);
+
+    // The wind turns at 0.02 radians per second towards its target, never across 2 pi to 0.
+    auto* weather = wm->worldMapWeather->GetComponent<WorldMapWeather>();
+    weather->windAngle = 6.2f;
+    weather->targetWindAngle = 0.1f;
+    Seconds(10);
+    EXPECT_NEAR(weather->windAngle, 6.2f - 0.2f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldMapInGameTest, TheUfoFliesInWithTheViewAndTheLastAreasShowTheMothership) {
+    WorldMapSelectable* hangar = Area(8);
+    ASSERT_NE(hangar, nullptr);
+    EXPECT_EQ(hangar->currentBuildingGfx, "Worldmap/worldmap_unknown");
+    pd->showUfo = true;
+    Step();
+    ASSERT_TRUE(wm->showUfo);
+    EXPECT_TRUE(wm->focusOnUfo);
+    EXPECT_NEAR(wm->ufoX, 2048 - 200, 1.01f) << "in from the upper right, a frame into its flight";
+    // An area unlocking meanwhile does not take the view: the UFO's corner wins.
+    wm->SetTargetCameraPosition(793, 103);
+    Seconds(3.5f);
+    const float visH = 1080 - gm->GetHUDManager()->GetHudHeight();
+    EXPECT_NEAR(wm->cityPosition.x, 1920 - 1.75f * 2048, 4);
+    EXPECT_NEAR(wm->cityPosition.y, visH - 1.75f * 1152, 4);
+    Seconds(20);
+    EXPECT_FALSE(wm->moveUfo);
+    EXPECT_NEAR(wm->ufoX, 2048 - WorldMapManager::UFO_WIDTH, 2);
+    EXPECT_NEAR(wm->ufoY, 1152 - WorldMapManager::UFO_HEIGHT, 2);
+    // The UFO tutorial's end refreshes areas 8 and 9; the one-argument refresh touches no area.
+    wm->UpdateWorldMapSelectable(ST::LEVEL_ZONE);
+    EXPECT_EQ(hangar->currentBuildingGfx, "Worldmap/worldmap_unknown");
+    wm->UpdateWorldMapSelectable(ST::LEVEL_ZONE, 8);
+    EXPECT_EQ(hangar->currentBuildingGfx, "Worldmap/worldmap_ufo_hangar_locked");
+    EXPECT_EQ(Area(9)->currentBuildingGfx, "Worldmap/worldmap_unknown");
 }
 
 }  // namespace

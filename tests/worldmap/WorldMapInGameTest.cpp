@@ -700,3 +700,19 @@ TEST_F(WorldMapInGameTest, TheUfoFliesInWithTheViewAndTheLastAreasShowTheMothers
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorldMapInGameTest, TheBookingOfAMissionShowsTheOpenedAreasAndTheNews) {
+    pd->totalStarsCollected = 20;
+    pd->flagNewRecipe = true;
+    gm->CollectLevelRewards();
+    ASSERT_GE(pd->totalStarsCollected, 20);
+    EXPECT_TRUE(Area(1)->unlocked);
+    EXPECT_TRUE(Area(1)->hasUnlockFadeOver);
+    EXPECT_FALSE(Area(2)->unlocked);
+    EXPECT_TRUE(wm->GetSelectableByID(ST::PRODUCTION_1)->hasNew);
+    EXPECT_FALSE(pd->flagNewRecipe);
+}
+
+}  // namespace

@@ -27,12 +27,9 @@ void Customer::Create(const CustomerData& cd, CustomerManager* p) {
     const std::string sheet = SheetName(cd.kind, pd ? pd->dishesSold : 0, roll);
     tilesCustomerSpriteWalk = MenuSprites::LoadSheet("GFX/Customers/worldmap_customer_" + sheet);
     animationWalkSpeed = WALK_STEP;
-    if (engine::SceneObject* figure = PrefabFactory::Create(PrefabFactory::EMPTY_SPRITE_PREFAB)) {
-        figure->SetParent(&Object());
-        figure->transform.localPosition = {0, 0, 0};
-        figure->transform.localScale = {FIGURE_SCALE, FIGURE_SCALE, 1};
+    if (engine::SceneObject* figure =
+            MenuSprites::MakeSprite("", &Object(), {0, 0, 0}, {FIGURE_SCALE, FIGURE_SCALE, 1}))
         customerSprite = figure->Handle();
-    }
     Update(0);
 }
 

@@ -10,6 +10,7 @@
 #include "hud/HUDElements.h"
 #include "hud/HUDManager.h"
 #include "ui/MenuSprites.h"
+#include "worldmap/WorldMapSprites.h"
 #include "ui/MenuText.h"
 
 std::string WorldMapCash::IconOf(Currency c) {
@@ -43,16 +44,11 @@ void WorldMapCash::CreateCash(int64_t amount) {
     cashIconScale = ICON_SCALE;
     cashTextWidth = hudelements::MeasuredSize(cashText).x;
     cashTextScale = {textSize, textSize, 1};
-    if (engine::SceneObject* icon = PrefabFactory::Create(PrefabFactory::EMPTY_SPRITE_PREFAB)) {
-        icon->SetParent(&Object());
-        icon->transform.localScale = {cashIconScale, cashIconScale, 1};
-        if (auto* renderer = icon->GetComponent<engine::SpriteRenderer>()) {
-            const std::string path = IconOf(currency);
-            renderer->sprite = path.empty() ? nullptr : MenuSprites::LoadCached("GFX/" + path);
-            renderer->color = {1, 1, 1, 0};
-        }
-        cashIcon = icon->Handle();
-    }
+    const std::string icon = IconOf(currency);
+    if (engine::SceneObject* o =
+            worldmapsprites::MakeCachedSprite(icon.empty() ? "" : "GFX/" + icon, &Object(), {0, 0, 0},
+                                              {cashIconScale, cashIconScale, 1}, {1, 1, 1, 0}))
+        cashIcon = o->Handle();
     cashShowStatus = 0;
     cashShowAlpha = 0;
     cashY = 40;

@@ -23,6 +23,7 @@
 #include "tutorial/TutorialData.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/MenuSprites.h"
+#include "worldmap/WorldMapSprites.h"
 #include "ui/MenuText.h"
 #include "ui/ShinyFX.h"
 #include "worldmap/WorldMapCash.h"
@@ -45,19 +46,20 @@ const engine::Color kLockedGrey = engine::Color::FromBytes(204, 204, 204);
 
 PlayerData* Player() { return GameManager::instance ? GameManager::instance->GetPlayerData() : nullptr; }
 
-// A sprite object through the sprite cache, child of parent at p with scale s.
-engine::SceneObject* MakeCachedSprite(const std::string& path, engine::SceneObject* parent, engine::Vec3 p,
-                                      engine::Vec3 s, engine::Color c = {}) {
-    engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::EMPTY_SPRITE_PREFAB);
-    if (!object) return nullptr;
-    object->SetParent(parent);
-    object->transform.localPosition = p;
-    object->transform.localScale = s;
-    if (auto* renderer = object->GetComponent<engine::SpriteRenderer>()) {
-        renderer->sprite = path.empty() ? nullptr : MenuSprites::LoadCached(path);
-        renderer->color = c;
-    }
-    return object;
+// A shine of the size (ShinyFX::Create) as a child of parent at p, grown in from scale 0.
+engine::ObjectHandle MakeShine(float size, engine::SceneObject* parent, engine::Vec3 p) {
+    auto* shine = PrefabFactory::CreateWith<ShinyFX>(PrefabFactory::SHINY_FX);
+    if (!shine) return {};
+    shine->Create(size, 1);
+    shine->Object().SetParent(parent);
+    shine->Object().transform.localPosition = p;
+    shine->Object().transform.localScale = {0, 0, 1};
+    return shine->Object().Handle();
+}
+
+void ScaleDownShine(engine::ObjectHandle h) {
+    if (engine::SceneObject* o = h.Get())
+        if (auto* shine = o->GetComponent<ShinyFX>()) shine->SetForceScaleDown();
 }
 
 engine::ObjectHandle HandleOf(engine::SceneObject* o) { return o ? o->Handle() : engine::ObjectHandle{}; }
@@ -139,7 +141,7 @@ void WorldMapSelectable::Create(SelectableType st, float px, float py, int lz) {
     unlocked = IsUnlocked();
     dustFXList.clear();
 
-    engine::SceneObject* picture = MakeCachedSprite("", &Object(), {0, 0, 0}, {1, 1, 1});
+    engine::SceneObject* picture = worldmapsprites::MakeCachedSprite("", &Object(), {0, 0, 0}, {1, 1, 1});
     selectableSprite = HandleOf(picture);
     UpdateSelectableSprite(true, false);
 
@@ -167,7 +169,7 @@ void WorldMapSelectable::Create(SelectableType st, float px, float py, int lz) {
     if (st == ST::PRODUCTION_2 && pd && !pd->productionUnlocked && picture) {
         const std::string lock =
             IsProductionAvailableByProgress() ? kProductionLocked : kProductionLocked + "_na";
-        buildingLock = HandleOf(MakeCachedSprite(lock, picture, {0, 0, -0.1f}, {1, 1, 1}));
+        buildingLock = HandleOf(worldmapsprites::MakeCachedSprite(lock, picture, {0, 0, -0.1f}, {1, 1, 1}));
         visibleBuildingLock = true;
         buildingLockAlpha = 1;
     }
@@ -175,7 +177,8 @@ void WorldMapSelectable::Create(SelectableType st, float px, float py, int lz) {
     if (!IsArea()) {
         hasNewY = look.badgeHeight;
         hasNewScale = 0;
-        hasNewIcon = HandleOf(MakeCachedSprite(kBadge, &Object(), {0, hasNewY, -0.1f}, {0, 0, 1}));
+        hasNewIcon =
+            HandleOf(worldmapsprites::MakeCachedSprite(kBadge, &Object(), {0, hasNewY, -0.1f}, {0, 0, 1}));
         return;
     }
     BuildAreaOverlays();
@@ -185,9 +188,10 @@ void WorldMapSelectable::BuildAreaOverlays() {
     const AreaLook look = LookOfArea(levelZone, Player() && Player()->showUfo);
     const bool lockedLook = !unlocked && levelZone != 0;
     if (lockedLook) {
-        levelLockBackground = HandleOf(MakeCachedSprite(kLockBar, &Object(), {0, look.lockRow, -0.5f},
-                                                        {0.8f, 0.8f, 1}, {1, 1, 1, 0.75f}));
-        levelLock = HandleOf(MakeCachedSprite(kLock, &Object(), {72, look.lockRow, -0.6f}, {0.5f, 0.5f, 1}));
+        levelLockBackground = HandleOf(worldmapsprites::MakeCachedSprite(
+            kLockBar, &Object(), {0, look.lockRow, -0.5f}, {0.8f, 0.8f, 1}, {1, 1, 1, 0.75f}));
+        levelLock = HandleOf(
+            worldmapsprites::MakeCachedSprite(kLock, &Object(), {72, look.lockRow, -0.6f}, {0.5f, 0.5f, 1}));
     }
     hudelements::TextStyle style;
     style.fontSize = 44;
@@ -202,8 +206,10 @@ void WorldMapSelectable::BuildAreaOverlays() {
     starCountText =
         HandleOf(hudelements::MakeText(PrefabFactory::EMPTY_NUMBER_TEXT_PREFAB, &Object(), {0, 0, -0.7f},
                                        GameManager::DEFAULT_TEXT_SIZE, style, text));
-    starCountIcon = HandleOf(MakeCachedSprite(kStar, &Object(), {0, 0, -0.7f}, {0.75f, 0.75f, 1}));
-    starCountCompleteIcon = HandleOf(MakeCachedSprite(kCheck, &Object(), {0, 0, -0.7f}, {0, 0, 1}));
+    starCountIcon =
+        HandleOf(worldmapsprites::MakeCachedSprite(kStar, &Object(), {0, 0, -0.7f}, {0.75f, 0.75f, 1}));
+    starCountCompleteIcon =
+        HandleOf(worldmapsprites::MakeCachedSprite(kCheck, &Object(), {0, 0, -0.7f}, {0, 0, 1}));
     PlaceStarRow(lockedLook);
     if (!lockedLook && AreaCompleted()) {
         hudelements::SetScale(starCountCompleteIcon, {1, 1, 1});
@@ -253,8 +259,8 @@ void WorldMapSelectable::UpdateSelectableSprite(bool instant, bool areaUnlockOnl
         SetSprite(selectableSprite, "GFX/" + p);
     } else if (picture) {
         hudelements::DestroyObject(fadeOverSprite);
-        fadeOverSprite =
-            HandleOf(MakeCachedSprite("GFX/" + currentBuildingGfx, picture, {0, 0, 0}, {1, 1, 1}));
+        fadeOverSprite = HandleOf(
+            worldmapsprites::MakeCachedSprite("GFX/" + currentBuildingGfx, picture, {0, 0, 0}, {1, 1, 1}));
         SetSprite(selectableSprite, "GFX/" + p);
         SetAlpha(selectableSprite, 0);
         hasBuildingFadeOver = true;
@@ -275,14 +281,9 @@ void WorldMapSelectable::UpdateSelectableSprite(bool instant, bool areaUnlockOnl
 void WorldMapSelectable::StartUnlockShow() {
     engine::SceneObject* picture = selectableSprite.Get();
     if (!picture) return;
-    if (auto* shine = PrefabFactory::CreateWith<ShinyFX>(PrefabFactory::SHINY_FX)) {
-        shine->Create(7, 1);
-        shine->SetLifeTime(6);
-        shine->Object().SetParent(picture);
-        shine->Object().transform.localPosition = {0, 90, 0.1f};
-        shine->Object().transform.localScale = {0, 0, 1};
-        unlockFX = shine->Object().Handle();
-    }
+    unlockFX = MakeShine(7, picture, {0, 90, 0.1f});
+    if (engine::SceneObject* o = unlockFX.Get())
+        if (auto* shine = o->GetComponent<ShinyFX>()) shine->SetLifeTime(6);
     hudelements::TextStyle style;
     style.anchor = engine::TextAnchor::MIDDLE_CENTER;
     style.alignment = engine::TextAlignment::CENTER;
@@ -361,16 +362,9 @@ void WorldMapSelectable::ShowRewardIcons() {
                               GameManager::DEFAULT_TEXT_SIZE, style,
                               "× " + std::to_string(LevelProgressManager::CHAPTER_CLEARED_CRYSTAL_BONUS)));
     engine::SceneObject* icon =
-        MakeCachedSprite(kCrystal, &Object(), {0, showRewardOffsetY, -0.7f}, {1, 1, 1});
+        worldmapsprites::MakeCachedSprite(kCrystal, &Object(), {0, showRewardOffsetY, -0.7f}, {1, 1, 1});
     rewardIcon = HandleOf(icon);
-    if (icon)
-        if (auto* shine = PrefabFactory::CreateWith<ShinyFX>(PrefabFactory::SHINY_FX)) {
-            shine->Create(3.5f, 1);
-            shine->Object().SetParent(icon);
-            shine->Object().transform.localPosition = {0, 0, 0.1f};
-            shine->Object().transform.localScale = {0, 0, 1};
-            rewardShine = shine->Object().Handle();
-        }
+    if (icon) rewardShine = MakeShine(3.5f, icon, {0, 0, 0.1f});
     showReward = true;
 }
 
@@ -380,8 +374,7 @@ void WorldMapSelectable::CollectReward() {
     LevelProgressManager::LevelArea* area = lpm ? lpm->GetLevelArea(levelZone) : nullptr;
     PlayerData* pd = Player();
     if (!showReward || !area || !pd || area->stageCompleteRewardCollected) return;
-    if (engine::SceneObject* shine = rewardShine.Get())
-        if (auto* fx = shine->GetComponent<ShinyFX>()) fx->SetForceScaleDown();
+    ScaleDownShine(rewardShine);
     fadeOutReward = true;
     fadeOutRewardStatus = 1;
     if (auto* spawn = PrefabFactory::CreateWith<CrystalSpawn>(PrefabFactory::CRYSTAL_SPAWN)) {
@@ -524,15 +517,9 @@ void WorldMapSelectable::UpdateArena(float dt) {
     if (pd && picture && pd->arenaModeUnlocked && !pd->hideArena && pd->arenaCurrentArea == levelZone) {
         if (!hasVisualArena) {
             visualArenaMarkerCommander = pd->arenaCommanderReady;
-            arenaMarker = HandleOf(MakeCachedSprite(kArena + (visualArenaMarkerCommander ? "02" : "01"),
-                                                    picture, {0, 18, -0.2f}, {0, 0, 1}));
-            if (auto* shine = PrefabFactory::CreateWith<ShinyFX>(PrefabFactory::SHINY_FX)) {
-                shine->Create(4, 1);
-                shine->Object().SetParent(picture);
-                shine->Object().transform.localPosition = {0, 196, -0.1f};
-                shine->Object().transform.localScale = {0, 0, 1};
-                arenaMarkerFX = shine->Object().Handle();
-            }
+            arenaMarker = HandleOf(worldmapsprites::MakeCachedSprite(
+                kArena + (visualArenaMarkerCommander ? "02" : "01"), picture, {0, 18, -0.2f}, {0, 0, 1}));
+            arenaMarkerFX = MakeShine(4, picture, {0, 196, -0.1f});
             hasVisualArena = true;
             arenaScale = 0;
         }
@@ -545,8 +532,7 @@ void WorldMapSelectable::UpdateArena(float dt) {
     } else if (hasVisualArena) {
         arenaScale = std::max(arenaScale - 4 * dt, 0.0f);
         hudelements::SetScale(arenaMarker, {arenaScale, arenaScale, 1});
-        if (engine::SceneObject* fx = arenaMarkerFX.Get())
-            if (auto* shine = fx->GetComponent<ShinyFX>()) shine->SetForceScaleDown();
+        ScaleDownShine(arenaMarkerFX);
     }
 }
 

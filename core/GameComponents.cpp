@@ -95,9 +95,11 @@
 #include "ui/TiledBar.h"
 #include "ui/TiledBox.h"
 #include "ui/ToggleSpritePrefab.h"
+#include "worldmap/Customer.h"
 #include "worldmap/WorldMapCash.h"
 #include "worldmap/WorldMapManager.h"
 #include "worldmap/WorldMapSelectable.h"
+#include "worldmap/WorldMapWeather.h"
 
 namespace {
 
@@ -155,7 +157,7 @@ std::vector<GameComponentRow> Rows() {
         {"ComponentUpgrade", nullptr},
         {"ComponentValueText", Make<ComponentValueText>()},
         {"CrystalSpawn", Make<CrystalSpawn>()},
-        {"Customer", nullptr},
+        {"Customer", Make<Customer>()},
         {"CustomerManager", Make<CustomerManager>()},
         {"Decoration", Make<Decoration>()},
         {"DecorationCollider", Make<DecorationCollider>()},
@@ -269,7 +271,7 @@ std::vector<GameComponentRow> Rows() {
         {"WorldMapCash", Make<WorldMapCash>()},
         {"WorldMapManager", Make<WorldMapManager>()},
         {"WorldMapSelectable", Make<WorldMapSelectable>()},
-        {"WorldMapWeather", nullptr},
+        {"WorldMapWeather", Make<WorldMapWeather>()},
     };
 }
 

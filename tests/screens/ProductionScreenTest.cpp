@@ -25,6 +25,8 @@
 #include "state/WarehouseManager.h"
 #include "tests/screens/ScreenTestSupport.h"
 #include "tutorial/HintManager.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPointer.h"
 #include "ui/ComponentBaseItemList.h"
 #include "ui/MenuText.h"
 #include "ui/DefaultButton.h"
@@ -500,15 +502,57 @@ TEST_F(ProductionScreenTest, TheUpgradeBadgeGrowsForAnAffordableUpgradeUnlessWit
     }
 }
 
-TEST_F(ProductionScreenTest, ALevelChangedInThePopupShowsOnTheNextFrame) {
+TEST_F(ProductionScreenTest, ALevelChangedInThePopupShowsOnTheNextFrameAndCountsATutorialStep) {
+    gm.tutorialManager->currentTutorialQuest = TutorialData::TutorialQuest::TUTORIAL_QUEST_UPGRADE_RECIPES;
+    gm.tutorialManager->tutorialQuestProgress = 0;
     MenuComponentInventoryRecipes* r = Recipes(Open());
     ItemInventoryRecipe* card = Cards<ItemInventoryRecipe>(r->Grid()).at(0);
+    ASSERT_EQ(card->recipeID, 1);
+    EXPECT_TRUE(card->hasTutorialPointer);
     Recipe(1).level = 4;
     Step();
+    EXPECT_EQ(gm.tutorialManager->tutorialQuestProgress, 1);
+    // The hand goes with the step and does not come back once the quest has progressed.
+    Step();
+    EXPECT_FALSE(card->hasTutorialPointer);
     EXPECT_EQ(TextOf(card->levelText), "5");
     EXPECT_EQ(TextOf(card->recipePriceText), HUDManager::GetNumberText(Recipe(1).GetLevelBasedPrice()));
     EXPECT_EQ(TextOf(card->recipeIngredientText[0]),
               HUDManager::GetNumberText(Recipe(1).GetLevelBasedIngredientAmount(0)));
+}
+
+TEST_F(ProductionScreenTest, TheFirstRecipeCarriesTheHandOfItsTutorialQuest) {
+    using Quest = TutorialData::TutorialQuest;
+    using Where = TutorialPointer::PointerLocation;
+    struct Case {
+        const char* name;
+        Quest quest;
+        int queued;  // dishes already in line 0 (2 slots)
+        Where pointer;
+    };
+    const std::vector<Case> cases{
+        {"cook the first dish", Quest::TUTORIAL_QUEST_PRODUCE_FOOD, 0, Where::RECIPE_PRODUCE},
+        {"cook, but the kitchen is full", Quest::TUTORIAL_QUEST_PRODUCE_FOOD, 2, Where::NONE},
+        {"upgrade a recipe", Quest::TUTORIAL_QUEST_UPGRADE_RECIPES, 0, Where::RECIPE_INFO},
+        {"no quest", Quest::TUTORIAL_QUEST_NONE, 0, Where::NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm.tutorialManager->currentTutorialQuest = c.quest;
+        gm.tutorialManager->tutorialQuestProgress = 0;
+        Production().foodProductionListList[0].foodProductionList.clear();
+        Queue(0, c.queued);
+        MenuComponentInventoryRecipes* r = Recipes(Open());
+        for (ItemInventoryRecipe* card : Cards<ItemInventoryRecipe>(r->Grid())) {
+            const engine::SceneObject* hand = card->tutorialPointer.Get();
+            const bool wanted = card->recipeID == 1 && c.pointer != Where::NONE;
+            EXPECT_EQ(hand != nullptr, wanted) << card->recipeID;
+            if (hand && wanted) {
+                EXPECT_EQ(hand->GetComponent<TutorialPointer>()->pointerLocation, c.pointer);
+            }
+        }
+        Close();
+    }
 }
 
 }  // namespace

@@ -165,6 +165,7 @@ TEST_F(ProductionScreenTest, ABoughtSlotIsPaidAfterATestAgainAndRefusedWithoutCa
         {"paid", 3, 500, 100, true, true},
         {"cash dropped while the confirm was open", 3, 99, 100, false, true},
         {"the fortieth slot", 39, 1000000, 100, true, false},
+        {"a stale request beyond the last slot", 40, 1000000, 100, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,6 +359,7 @@ TEST(RecipeSortOrderTest, CashPerSecondRanksCookableRecipesFirst) {
         {155, 10, true, (1 - 0.002f * std::sqrt(10.0f)) * 15},  // whole-number division
         {150, 10, false, (1 - 0.002f * std::sqrt(10.0f)) * 15 - 100000},
         {90, 100, true, 0},
+        {150, 0, true, 150},  // no cooking time: no division by zero
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.price << "/" << c.duration);

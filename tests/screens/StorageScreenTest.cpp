@@ -197,6 +197,7 @@ TEST_F(StorageScreenTest, ABoughtSlotIsPaidOnceAndTheLastOneRemovesTheBuySlotFor
         {"paid", 10, 1000, 300, true, true},
         {"cash dropped while the confirm was open", 10, 299, 300, false, true},
         {"the fiftieth slot", 49, 1000, 300, true, false},
+        {"a stale request beyond the fiftieth", 50, 1000, 300, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

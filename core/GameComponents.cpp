@@ -68,6 +68,13 @@
 #include "screens/family/MenuUpgrade.h"
 #include "screens/family/MenuWeapons.h"
 #include "screens/worldmap/MenuLegal.h"
+#include "screens/worldmap/ComponentInventoryFoodProductionHeader.h"
+#include "screens/worldmap/ItemInventoryFoodProduction.h"
+#include "screens/worldmap/ItemInventoryLoot.h"
+#include "screens/worldmap/ItemInventoryRecipe.h"
+#include "screens/worldmap/MenuComponentInventoryFoodProduction.h"
+#include "screens/worldmap/MenuComponentInventoryLoot.h"
+#include "screens/worldmap/MenuComponentInventoryRecipes.h"
 #include "state/CustomerManager.h"
 #include "tutorial/TutorialPointer.h"
 #include "ui/AdditionalItemSlot.h"
@@ -142,7 +149,7 @@ std::vector<GameComponentRow> Rows() {
         {"ComponentFullButton", Make<ComponentFullButton>()},
         {"ComponentFullGFX", Make<ComponentFullGFX>()},
         {"ComponentHeroSheet", nullptr},
-        {"ComponentInventoryFoodProductionHeader", nullptr},
+        {"ComponentInventoryFoodProductionHeader", Make<ComponentInventoryFoodProductionHeader>()},
         {"ComponentInventoryHeader", Make<ComponentInventoryHeader>()},
         {"ComponentLevelSelect", Make<ComponentLevelSelect>()},
         {"ComponentMultilineText", Make<ComponentMultilineText>()},
@@ -181,10 +188,10 @@ std::vector<GameComponentRow> Rows() {
         {"ItemDroneUpgrade", nullptr},
         {"ItemFreeOffer", nullptr},
         {"ItemInventoryFamily", nullptr},
-        {"ItemInventoryFoodProduction", nullptr},
-        {"ItemInventoryLoot", nullptr},
+        {"ItemInventoryFoodProduction", Make<ItemInventoryFoodProduction>()},
+        {"ItemInventoryLoot", Make<ItemInventoryLoot>()},
         {"ItemInventoryPortrait", nullptr},
-        {"ItemInventoryRecipe", nullptr},
+        {"ItemInventoryRecipe", Make<ItemInventoryRecipe>()},
         {"ItemInventoryWeapon", nullptr},
         {"ItemSlot", Make<ItemSlot>()},
         {"LevelResultScreen", Make<LevelResultScreen>()},
@@ -213,9 +220,9 @@ std::vector<GameComponentRow> Rows() {
         {"MenuComponentFreeOffers", nullptr},
         {"MenuComponentHeroSheet", nullptr},
         {"MenuComponentHint", nullptr},
-        {"MenuComponentInventoryFoodProduction", nullptr},
-        {"MenuComponentInventoryLoot", nullptr},
-        {"MenuComponentInventoryRecipes", nullptr},
+        {"MenuComponentInventoryFoodProduction", Make<MenuComponentInventoryFoodProduction>()},
+        {"MenuComponentInventoryLoot", Make<MenuComponentInventoryLoot>()},
+        {"MenuComponentInventoryRecipes", Make<MenuComponentInventoryRecipes>()},
         {"MenuComponentLegal", Make<MenuComponentLegal>()},
         {"MenuComponentLevelSelect", Make<MenuComponentLevelSelect>()},
         {"MenuComponentMenuImage", Make<MenuComponentMenuImage>()},

@@ -108,6 +108,10 @@ public:
     bool loadingHintKilledByAliens = false;
     bool loadingHintOutOfEnergy = false;
     bool loadingHintWeaponOverheat = false;
+    // The player has finished a kitchen's queue with crystals, or asked for a speed-up by
+    // advertisement; not read by any tip yet.
+    bool loadingHintProductionCrystalsUsed = false;
+    bool loadingHintProductionAdsUsed = false;
 
     QUORBEL_JSON_FIELDS(hintList, currentHint, generalHintCooldown, graphicalHints, badResultCooldown,
                         badResultWarningCount, triggerUpgradeWarning, lastGenericHint, hintLevelCount, tTemp)

@@ -21,6 +21,8 @@ public:
     // The picture's extra size and its shift, as a share of the inner spacer.
     static constexpr float PICTURE_OVERSCALE = 0.05f;
     static constexpr float PICTURE_SHIFT = 0.4f;
+    // The picture's depth in its widget, behind the overlay's exit button.
+    static constexpr float PICTURE_Z = 0.05f;
 
     // Text at the bottom, picture above it; registers on the bus.
     void AddComponents() override;

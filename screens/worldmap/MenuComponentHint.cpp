@@ -55,7 +55,8 @@ void MenuComponentHint::AddComponents() {
             picture->ShiftOffsetY(s * PICTURE_SHIFT);
             picture->Create(this, imageString, width - 2 * s, scale, 1, 0, 1);
             // The picture reaches into the corner of the overlay's exit button: it stays behind it.
-            if (engine::SceneObject* sprite = picture->fullGfx.Get()) sprite->transform.localPosition.z = PICTURE_Z;
+            if (engine::SceneObject* sprite = picture->fullGfx.Get())
+                sprite->transform.localPosition.z = PICTURE_Z;
             AppendComponent(picture);
             image = picture->Object().Handle();
         }

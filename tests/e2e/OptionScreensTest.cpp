@@ -135,8 +135,10 @@ public:
             record->droneOffAtEnd = gm->playerData->disableNotificationDrone ? 1 : 0;
             record->buttonsInvertedAtEnd = gm->playerData->actionButtonsInvert ? 1 : 0;
         }
-        if (const auto* playfield = gm->GetPlayfieldManager()) record->missionCancelled = playfield->cancelMission;
-        if (const LocalizationManager* lm = LocalizationManager::instance) record->languageAtEnd = lm->currentLanguageID;
+        if (const auto* playfield = gm->GetPlayfieldManager())
+            record->missionCancelled = playfield->cancelMission;
+        if (const LocalizationManager* lm = LocalizationManager::instance)
+            record->languageAtEnd = lm->currentLanguageID;
         if (const auto* hint = Of<MenuHint>(gm->menuHint))
             if (const auto* panel = Of<MenuComponentHint>(hint->hintPanel)) {
                 record->hintImage = panel->imageString;
@@ -177,7 +179,8 @@ public:
             if (const auto* panel = Of<MenuComponentMore>(screen->morePanel);
                 panel && record->opened.count("more")) {
                 Keep("more.intro", RectOf(Of<ComponentCheckbox>(panel->introCheckbox)));
-                if (const auto* title = Of<ComponentText>(panel->headerText)) record->moreTitleAfter = TextOf(title->headerText);
+                if (const auto* title = Of<ComponentText>(panel->headerText))
+                    record->moreTitleAfter = TextOf(title->headerText);
                 if (const auto* dd = Of<ComponentDropdown>(panel->languageSelection)) {
                     if (!dd->isOpen) Keep("more.language", RectOf(dd));
                     if (dd->isOpen) Keep("more.languageOpen", RectOf(dd));
@@ -190,7 +193,8 @@ public:
 private:
     void Watch(const std::string& name, bool shown, const engine::ObjectHandle& h, double now) {
         const auto* overlay = Of<StaticOverlayMenu>(h);
-        if (shown && overlay && overlay->statusValue >= overlay->maxContentScale && !record->opened.count(name))
+        if (shown && overlay && overlay->statusValue >= overlay->maxContentScale &&
+            !record->opened.count(name))
             record->opened[name] = now;
         if (!shown && record->opened.count(name) && !record->closed.count(name)) record->closed[name] = now;
     }
@@ -251,8 +255,15 @@ TEST_F(OptionScreensTest, TheWorldMapSettingsReachTheirTwoSubScreensAndEndTheGam
         "@19s tap 1745 1030\n"
         "@20s tap 960 139\n",
         23,
-        {{"settings", 5.3}, {"notifications", 6.5}, {"drone-off", 7.5}, {"more", 10.3}, {"intro-on", 11.0},
-         {"languages", 11.7}, {"german", 12.8}, {"settings-german", 14.2}, {"hint", 16.5}});
+        {{"settings", 5.3},
+         {"notifications", 6.5},
+         {"drone-off", 7.5},
+         {"more", 10.3},
+         {"intro-on", 11.0},
+         {"languages", 11.7},
+         {"german", 12.8},
+         {"settings-german", 14.2},
+         {"hint", 16.5}});
     Record record;
     ASSERT_EQ(RunWith(options, record, 15.5), 0);
 

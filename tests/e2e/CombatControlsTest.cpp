@@ -52,8 +52,8 @@ float ExpectedWalk() {
 }
 
 std::string Script(bool mouse) {
-    std::string s = "# the legal consent of the first start\n";
-    s += mouse ? "@2.8s click 960 540\n" : "@2.8s tap 960 540\n";
+    std::string s = "# the legal consent of the first start: its \"yes\" button\n";
+    s += mouse ? "@2.8s click 1230 322\n" : "@2.8s tap 1230 322\n";
     s += "# push the stick to the right from its rest\n";
     s += std::string(mouse ? "@9s mousedrag" : "@9s drag") + " 280 250 680 250 2s\n";
     s += "# the attack key, then the special-attack button\n@12s key space\n";

@@ -26,8 +26,6 @@ engine::PreferenceStore& Prefs() { return engine::PreferenceStore::Instance(); }
 
 }  // namespace
 
-MenuComponentMore::MenuComponentMore() : regionalEdition(LocalizationManager::IsChineseVersion()) {}
-
 std::vector<MenuComponentMore::LanguageEntry> MenuComponentMore::LanguageEntries(bool regional) {
     std::vector<LanguageEntry> entries{{"LANGUAGE_AUTOMATIC", kAutomatic},
                                        {"LANGUAGE_EN", LocalizationManager::ENGLISH}};

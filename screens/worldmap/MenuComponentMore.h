@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameEventReceiver.h"
+#include "core/LocalizationManager.h"
 #include "engine/scene/ObjectHandle.h"
 #include "ui/MenuBaseComponent.h"
 
@@ -37,8 +38,8 @@ public:
     // The two checkboxes' toggles flip their preference and click; others are ignored.
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
 
-    // The edition the panel is built for; tests may build the other one.
-    bool regionalEdition;
+    // The edition the panel is built for.
+    bool regionalEdition = LocalizationManager::IsChineseVersion();
 
     engine::ObjectHandle headerText;
     engine::ObjectHandle languageSelection;
@@ -46,6 +47,4 @@ public:
     engine::ObjectHandle personalAdsCheckbox;
     engine::ObjectHandle externalLinks;
     engine::ObjectHandle exitButtonComponent;
-
-    MenuComponentMore();
 };

@@ -48,6 +48,11 @@
 #include "hud/LevelResultScreen.h"
 #include "hud/LootConsumptionItem.h"
 #include "screens/worldmap/MenuComponentLegal.h"
+#include "screens/worldmap/ComponentExternalLinks.h"
+#include "screens/worldmap/MenuComponentConfig.h"
+#include "screens/worldmap/MenuComponentHint.h"
+#include "screens/worldmap/MenuComponentMore.h"
+#include "screens/worldmap/MenuComponentNotifications.h"
 #include "screens/worldmap/ComponentLevelSelect.h"
 #include "screens/family/MenuBuyDroneUpgrade.h"
 #include "screens/worldmap/MenuComponentConfirm.h"
@@ -144,7 +149,7 @@ std::vector<GameComponentRow> Rows() {
         {"ComponentCraftingMats", nullptr},
         {"ComponentDroneUpgradeHeader", nullptr},
         {"ComponentDropdown", Make<ComponentDropdown>()},
-        {"ComponentExternalLinks", nullptr},
+        {"ComponentExternalLinks", Make<ComponentExternalLinks>()},
         {"ComponentFoodProductionSummary", nullptr},
         {"ComponentFullButton", Make<ComponentFullButton>()},
         {"ComponentFullGFX", Make<ComponentFullGFX>()},
@@ -207,7 +212,7 @@ std::vector<GameComponentRow> Rows() {
         {"MenuComponentBuyDroneUpgrade", nullptr},
         {"MenuComponentCashCase", nullptr},
         {"MenuComponentCharacter", nullptr},
-        {"MenuComponentConfig", nullptr},
+        {"MenuComponentConfig", Make<MenuComponentConfig>()},
         {"MenuComponentConfirm", Make<MenuComponentConfirm>()},
         {"MenuComponentCraftCase", Make<MenuComponentCraftCase>()},
         {"MenuComponentCraftingMats", nullptr},
@@ -219,15 +224,15 @@ std::vector<GameComponentRow> Rows() {
         {"MenuComponentFoodProductionSummary", nullptr},
         {"MenuComponentFreeOffers", nullptr},
         {"MenuComponentHeroSheet", nullptr},
-        {"MenuComponentHint", nullptr},
+        {"MenuComponentHint", Make<MenuComponentHint>()},
         {"MenuComponentInventoryFoodProduction", Make<MenuComponentInventoryFoodProduction>()},
         {"MenuComponentInventoryLoot", Make<MenuComponentInventoryLoot>()},
         {"MenuComponentInventoryRecipes", Make<MenuComponentInventoryRecipes>()},
         {"MenuComponentLegal", Make<MenuComponentLegal>()},
         {"MenuComponentLevelSelect", Make<MenuComponentLevelSelect>()},
         {"MenuComponentMenuImage", Make<MenuComponentMenuImage>()},
-        {"MenuComponentMore", nullptr},
-        {"MenuComponentNotifications", nullptr},
+        {"MenuComponentMore", Make<MenuComponentMore>()},
+        {"MenuComponentNotifications", Make<MenuComponentNotifications>()},
         {"MenuComponentOffers", nullptr},
         {"MenuComponentSpecialOffer", nullptr},
         {"MenuComponentUpgrade", nullptr},

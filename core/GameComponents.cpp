@@ -67,6 +67,15 @@
 #include "screens/worldmap/MenuStorage.h"
 #include "screens/family/MenuUpgrade.h"
 #include "screens/family/MenuWeapons.h"
+#include "screens/family/ComponentUpgrade.h"
+#include "screens/family/ItemInventoryPortrait.h"
+#include "screens/family/ItemInventoryWeapon.h"
+#include "screens/family/MenuComponentUpgrade.h"
+#include "screens/family/MenuComponentWeaponShop.h"
+#include "screens/family/SlotItemRecipe.h"
+#include "screens/family/SlotItemRecipeUpgrade.h"
+#include "screens/family/SlotItemWeapon.h"
+#include "screens/family/SlotItemWeaponUpgrade.h"
 #include "screens/worldmap/MenuLegal.h"
 #include "state/CustomerManager.h"
 #include "tutorial/TutorialPointer.h"
@@ -152,7 +161,7 @@ std::vector<GameComponentRow> Rows() {
         {"ComponentSpecialOfferHeader", nullptr},
         {"ComponentText", Make<ComponentText>()},
         {"ComponentTextPlusButton", Make<ComponentTextPlusButton>()},
-        {"ComponentUpgrade", nullptr},
+        {"ComponentUpgrade", Make<ComponentUpgrade>()},
         {"ComponentValueText", Make<ComponentValueText>()},
         {"CrystalSpawn", Make<CrystalSpawn>()},
         {"Customer", nullptr},
@@ -181,9 +190,9 @@ std::vector<GameComponentRow> Rows() {
         {"ItemInventoryFamily", nullptr},
         {"ItemInventoryFoodProduction", nullptr},
         {"ItemInventoryLoot", nullptr},
-        {"ItemInventoryPortrait", nullptr},
+        {"ItemInventoryPortrait", Make<ItemInventoryPortrait>()},
         {"ItemInventoryRecipe", nullptr},
-        {"ItemInventoryWeapon", nullptr},
+        {"ItemInventoryWeapon", Make<ItemInventoryWeapon>()},
         {"ItemSlot", Make<ItemSlot>()},
         {"LevelResultScreen", Make<LevelResultScreen>()},
         {"Loader", Make<Loader>()},
@@ -221,8 +230,8 @@ std::vector<GameComponentRow> Rows() {
         {"MenuComponentNotifications", nullptr},
         {"MenuComponentOffers", nullptr},
         {"MenuComponentSpecialOffer", nullptr},
-        {"MenuComponentUpgrade", nullptr},
-        {"MenuComponentWeaponShop", nullptr},
+        {"MenuComponentUpgrade", Make<MenuComponentUpgrade>()},
+        {"MenuComponentWeaponShop", Make<MenuComponentWeaponShop>()},
         {"MenuComponentWeapons", nullptr},
         {"MenuConfig", Make<MenuConfig>()},
         {"MenuConfirm", Make<MenuConfirm>()},
@@ -250,10 +259,10 @@ std::vector<GameComponentRow> Rows() {
         {"PurchaseDefaultButton", Make<PurchaseDefaultButton>()},
         {"RadioStation", nullptr},
         {"ShinyFX", Make<ShinyFX>()},
-        {"SlotItemRecipe", nullptr},
-        {"SlotItemRecipeUpgrade", nullptr},
-        {"SlotItemWeapon", nullptr},
-        {"SlotItemWeaponUpgrade", nullptr},
+        {"SlotItemRecipe", Make<SlotItemRecipe>()},
+        {"SlotItemRecipeUpgrade", Make<SlotItemRecipeUpgrade>()},
+        {"SlotItemWeapon", Make<SlotItemWeapon>()},
+        {"SlotItemWeaponUpgrade", Make<SlotItemWeaponUpgrade>()},
         {"SoundManager", Make<SoundManager>()},
         {"SpriteResourceManager", Make<SpriteResourceManager>()},
         {"Squad", Make<Squad>()},

@@ -70,6 +70,17 @@ UpgradeSlotItem* SlotItemWeapon::Create(ComponentUpgrade* p, float w, float minH
     weaponEnergyIcon = P::Sprite("GFX/Menu/icon_energy_bw_64", holder, {x + en.x + z * 32, ey, -0.1f}, z);
     weaponEnergyNumber = P::Label(holder, wd.GetEnergyAsString(), 32, {x + en.x + z * 64, ey, -0.1f});
 
+    // A picture shorter than the stat lines and the info buttons would let the buttons reach down
+    // into the description: the slot grows until they clear it, and the lines move up with it.
+    const float statsHeight = dm.y + s + hc + s + en.y + 2 * s + 88 + s / 2;
+    if (j + statsHeight > height) {
+        const float lift = j + statsHeight - height;
+        height += lift;
+        for (engine::ObjectHandle* o : {&weaponDamageText, &weaponDamageDOTIcon, &weaponCritText,
+                                        &weaponEnergyText, &weaponEnergyIcon, &weaponEnergyNumber})
+            if (engine::SceneObject* part = o->Get()) part->transform.localPosition.y += lift;
+        P::Move(weaponIcon, {weaponIconWidth / 2, j + (height - j) / 2, -0.1f});
+    }
     const float energyBottom = height - dm.y - s - hc - s - en.y;
     weaponInfoButton =
         Parts::MakeInfoButtons(&Object(), wd, x - 8, energyBottom - 2 * s - 88, scale, p->TouchZ() + 1,

@@ -72,6 +72,15 @@
 #include "screens/worldmap/MenuStorage.h"
 #include "screens/family/MenuUpgrade.h"
 #include "screens/family/MenuWeapons.h"
+#include "screens/family/ComponentUpgrade.h"
+#include "screens/family/ItemInventoryPortrait.h"
+#include "screens/family/ItemInventoryWeapon.h"
+#include "screens/family/MenuComponentUpgrade.h"
+#include "screens/family/MenuComponentWeaponShop.h"
+#include "screens/family/SlotItemRecipe.h"
+#include "screens/family/SlotItemRecipeUpgrade.h"
+#include "screens/family/SlotItemWeapon.h"
+#include "screens/family/SlotItemWeaponUpgrade.h"
 #include "screens/worldmap/MenuLegal.h"
 #include "screens/worldmap/ComponentInventoryFoodProductionHeader.h"
 #include "screens/worldmap/ItemInventoryFoodProduction.h"
@@ -166,7 +175,7 @@ std::vector<GameComponentRow> Rows() {
         {"ComponentSpecialOfferHeader", nullptr},
         {"ComponentText", Make<ComponentText>()},
         {"ComponentTextPlusButton", Make<ComponentTextPlusButton>()},
-        {"ComponentUpgrade", nullptr},
+        {"ComponentUpgrade", Make<ComponentUpgrade>()},
         {"ComponentValueText", Make<ComponentValueText>()},
         {"CrystalSpawn", Make<CrystalSpawn>()},
         {"Customer", Make<Customer>()},
@@ -195,9 +204,9 @@ std::vector<GameComponentRow> Rows() {
         {"ItemInventoryFamily", nullptr},
         {"ItemInventoryFoodProduction", Make<ItemInventoryFoodProduction>()},
         {"ItemInventoryLoot", Make<ItemInventoryLoot>()},
-        {"ItemInventoryPortrait", nullptr},
+        {"ItemInventoryPortrait", Make<ItemInventoryPortrait>()},
         {"ItemInventoryRecipe", Make<ItemInventoryRecipe>()},
-        {"ItemInventoryWeapon", nullptr},
+        {"ItemInventoryWeapon", Make<ItemInventoryWeapon>()},
         {"ItemSlot", Make<ItemSlot>()},
         {"LevelResultScreen", Make<LevelResultScreen>()},
         {"Loader", Make<Loader>()},
@@ -235,8 +244,8 @@ std::vector<GameComponentRow> Rows() {
         {"MenuComponentNotifications", Make<MenuComponentNotifications>()},
         {"MenuComponentOffers", nullptr},
         {"MenuComponentSpecialOffer", nullptr},
-        {"MenuComponentUpgrade", nullptr},
-        {"MenuComponentWeaponShop", nullptr},
+        {"MenuComponentUpgrade", Make<MenuComponentUpgrade>()},
+        {"MenuComponentWeaponShop", Make<MenuComponentWeaponShop>()},
         {"MenuComponentWeapons", nullptr},
         {"MenuConfig", Make<MenuConfig>()},
         {"MenuConfirm", Make<MenuConfirm>()},
@@ -264,10 +273,10 @@ std::vector<GameComponentRow> Rows() {
         {"PurchaseDefaultButton", Make<PurchaseDefaultButton>()},
         {"RadioStation", nullptr},
         {"ShinyFX", Make<ShinyFX>()},
-        {"SlotItemRecipe", nullptr},
-        {"SlotItemRecipeUpgrade", nullptr},
-        {"SlotItemWeapon", nullptr},
-        {"SlotItemWeaponUpgrade", nullptr},
+        {"SlotItemRecipe", Make<SlotItemRecipe>()},
+        {"SlotItemRecipeUpgrade", Make<SlotItemRecipeUpgrade>()},
+        {"SlotItemWeapon", Make<SlotItemWeapon>()},
+        {"SlotItemWeaponUpgrade", Make<SlotItemWeaponUpgrade>()},
         {"SoundManager", Make<SoundManager>()},
         {"SpriteResourceManager", Make<SpriteResourceManager>()},
         {"Squad", Make<Squad>()},

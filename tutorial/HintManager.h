@@ -78,6 +78,9 @@ public:
     void StartLevel() { hintLevelCount = 0; }
     // The tip for the loading screen; empty for now.
     std::string GetLoadingHint();
+    // An improvement was made: the next upgrade check waits at least one bad result more than
+    // the warnings shown so far (at most three).
+    void ResetBadResultCooldown();
     // Called after a mission result with the stars before and now; does nothing yet.
     void CheckForBadResultFlag(int formerStars, int currentStars);
 

@@ -4,6 +4,35 @@
 // So far only the quest and condition enumerations that other parts of the game report.
 class TutorialData {
 public:
+    // The scripted tutorials of the base game; the stage and mission tutorials join them with the
+    // tutorial table.
+    enum class TutorialEvent : int {
+        NONE = 0,
+        TUTORIAL_PRODUCE_FOOD = 1,
+        TUTORIAL_SELL_FOOD = 2,
+        TUTORIAL_START_LEVEL = 3,
+        TUTORIAL_COMBAT_INTRO = 4,
+        TUTORIAL_COMBAT_DAUGHTER_SPECIAL = 5,
+        TUTORIAL_COMBAT_MOM = 6,
+        TUTORIAL_COMBAT_MOM_SPECIAL = 7,
+        TUTORIAL_COMBAT_DAD = 8,
+        TUTORIAL_COMBAT_DAD_SPECIAL = 9,
+        TUTORIAL_COMBAT_OUTRO = 10,
+        TUTORIAL_BUY_TURRET = 11,
+        TUTORIAL_UPGRADE_WEAPONS = 12,
+        TUTORIAL_UPGRADE_RECIPES = 13,
+        TUTORIAL_VISIT_STORAGE = 14,
+        TUTORIAL_VISIT_SHOP = 15,
+        TUTORIAL_NEW_RECIPE = 16,
+        TUTORIAL_NEW_WEAPON = 17,
+        TUTORIAL_SHOW_UFO = 18,
+        TUTORIAL_DUPLICATE_WEAPONS = 19,
+        TUTORIAL_VICTORY = 20,
+        TUTORIAL_RATING_1 = 21,
+        TUTORIAL_RATING_2 = 22,
+        TUTORIAL_MAX_TUTORIAL = 199,  // upper bound, no tutorial
+    };
+
     // The actions a tutorial asks for; other parts of the game report progress on them.
     enum class TutorialQuest : int {
         TUTORIAL_QUEST_NONE = 0,

@@ -130,3 +130,8 @@ void TutorialManager::OnFoodSold() {
 
 void TutorialManager::OnEventReceived(const GameEventManager::GameEvent& ge) {}
 
+
+void TutorialManager::AddTutorialSolved(TutorialData::TutorialEvent tt) {
+    if (std::find(tutorialsSolved.begin(), tutorialsSolved.end(), tt) == tutorialsSolved.end())
+        tutorialsSolved.push_back(tt);
+}

@@ -63,6 +63,9 @@ public:
     void CheckCanUpgradeRecipeCondition();
     // Adds c to the progress of the current quest; nothing when no quest is active.
     void AddQuestProgress(int c);
+    // Marks a tutorial as done, so that it never plays; no duplicates. The list is not saved yet:
+    // no tutorial is ever selected without the tutorial table.
+    void AddTutorialSolved(TutorialData::TutorialEvent tt);
     // A production started cooking / a dish finished / a dish was sold.
     void OnFoodProductionStarted();
     void OnFoodProductionFinished() { foodProductionFinished += 1; }
@@ -71,6 +74,8 @@ public:
     // Ignores every event.
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
 
+    // Tutorials marked done, no duplicates (not saved yet).
+    std::vector<TutorialData::TutorialEvent> tutorialsSolved;
     // Quests completed, no duplicates.
     std::vector<TutorialData::TutorialQuest> tutorialQuestsSolved;
     // Pending conditions, no duplicates.

@@ -22,6 +22,8 @@ public:
     // The rating prompt was offered, or accepted, after `showed` offers; reports nothing.
     void SendRateMeOffered(int showed) {}
     void SendRateMeConfirmed(int showed) {}
+    // The combat tutorial was completed; reports nothing.
+    void SendTutorialComplete() {}
 
     // The attribution service would run.
     bool sdkStarted = false;

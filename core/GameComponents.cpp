@@ -69,6 +69,7 @@
 #include "screens/family/MenuWeapons.h"
 #include "screens/worldmap/MenuLegal.h"
 #include "state/CustomerManager.h"
+#include "tutorial/TutorialDialog.h"
 #include "tutorial/TutorialPointer.h"
 #include "ui/AdditionalItemSlot.h"
 #include "ui/BlockingLayer.h"
@@ -262,7 +263,7 @@ std::vector<GameComponentRow> Rows() {
         {"TiledBox", Make<TiledBox>()},
         {"ToggleSpritePrefab", Make<ToggleSpritePrefab>()},
         {"ToxicBubbleFX", nullptr},
-        {"TutorialDialog", nullptr},
+        {"TutorialDialog", Make<TutorialDialog>()},
         {"TutorialPointer", Make<TutorialPointer>()},
         {"VisualBlockingLayer", Make<VisualBlockingLayer>()},
         {"WaterSplashFX", Make<WaterSplashFX>()},

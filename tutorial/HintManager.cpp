@@ -87,4 +87,3 @@ void HintManager::SolveHint(GraphicalHint h) {
 std::string HintManager::GetLoadingHint() { return ""; }
 
 void HintManager::CheckForBadResultFlag(int formerStars, int currentStars) {}
-

@@ -24,4 +24,6 @@ public:
 
     // Which building or area this is; set by whoever places it on the map.
     SelectableType selectableType = SelectableType::NONE;
+    // The building has news for the player; nothing shows it yet.
+    bool hasNew = false;
 };

@@ -25,8 +25,8 @@ public:
     // The rating prompt was offered, or accepted, after `showed` offers; reports nothing.
     void SendRateMeOffered(int showed) {}
     void SendRateMeConfirmed(int showed) {}
-    // Crystals spent on item ("finish_production"); reports nothing.
-    void SendEventSpendCrystals(const std::string& item, int amount) {}
+    // The combat tutorial was completed; reports nothing.
+    void SendTutorialComplete() {}
 
     // The attribution service would run.
     bool sdkStarted = false;

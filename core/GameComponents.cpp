@@ -90,6 +90,7 @@
 #include "screens/worldmap/MenuComponentInventoryLoot.h"
 #include "screens/worldmap/MenuComponentInventoryRecipes.h"
 #include "state/CustomerManager.h"
+#include "tutorial/TutorialDialog.h"
 #include "tutorial/TutorialPointer.h"
 #include "ui/AdditionalItemSlot.h"
 #include "ui/BlockingLayer.h"
@@ -285,7 +286,7 @@ std::vector<GameComponentRow> Rows() {
         {"TiledBox", Make<TiledBox>()},
         {"ToggleSpritePrefab", Make<ToggleSpritePrefab>()},
         {"ToxicBubbleFX", nullptr},
-        {"TutorialDialog", nullptr},
+        {"TutorialDialog", Make<TutorialDialog>()},
         {"TutorialPointer", Make<TutorialPointer>()},
         {"VisualBlockingLayer", Make<VisualBlockingLayer>()},
         {"WaterSplashFX", Make<WaterSplashFX>()},

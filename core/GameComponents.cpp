@@ -56,6 +56,10 @@
 #include "screens/worldmap/MenuConfig.h"
 #include "screens/worldmap/MenuConfirm.h"
 #include "screens/family/MenuEquip.h"
+#include "screens/family/ComponentCharacter.h"
+#include "screens/family/ComponentHeroSheet.h"
+#include "screens/family/MenuComponentHeroSheet.h"
+#include "screens/family/MenuComponentCharacter.h"
 #include "screens/family/MenuFamily.h"
 #include "screens/worldmap/MenuFoodProduction.h"
 #include "screens/family/MenuHeroSheet.h"
@@ -130,7 +134,7 @@ std::vector<GameComponentRow> Rows() {
         {"CashSpawn", Make<CashSpawn>()},
         {"ComponentBaseItemList", Make<ComponentBaseItemList>()},
         {"ComponentBuyDroneUpgrade", nullptr},
-        {"ComponentCharacter", nullptr},
+        {"ComponentCharacter", Make<ComponentCharacter>()},
         {"ComponentCheckbox", Make<ComponentCheckbox>()},
         {"ComponentCraftingMats", nullptr},
         {"ComponentDroneUpgradeHeader", nullptr},
@@ -139,7 +143,7 @@ std::vector<GameComponentRow> Rows() {
         {"ComponentFoodProductionSummary", nullptr},
         {"ComponentFullButton", Make<ComponentFullButton>()},
         {"ComponentFullGFX", Make<ComponentFullGFX>()},
-        {"ComponentHeroSheet", nullptr},
+        {"ComponentHeroSheet", Make<ComponentHeroSheet>()},
         {"ComponentInventoryFoodProductionHeader", nullptr},
         {"ComponentInventoryHeader", Make<ComponentInventoryHeader>()},
         {"ComponentLevelSelect", Make<ComponentLevelSelect>()},
@@ -197,7 +201,7 @@ std::vector<GameComponentRow> Rows() {
         {"MenuColumnHolder", Make<MenuColumnHolder>()},
         {"MenuComponentBuyDroneUpgrade", nullptr},
         {"MenuComponentCashCase", nullptr},
-        {"MenuComponentCharacter", nullptr},
+        {"MenuComponentCharacter", Make<MenuComponentCharacter>()},
         {"MenuComponentConfig", nullptr},
         {"MenuComponentConfirm", Make<MenuComponentConfirm>()},
         {"MenuComponentCraftCase", Make<MenuComponentCraftCase>()},
@@ -209,7 +213,7 @@ std::vector<GameComponentRow> Rows() {
         {"MenuComponentFamilyDog", nullptr},
         {"MenuComponentFoodProductionSummary", nullptr},
         {"MenuComponentFreeOffers", nullptr},
-        {"MenuComponentHeroSheet", nullptr},
+        {"MenuComponentHeroSheet", Make<MenuComponentHeroSheet>()},
         {"MenuComponentHint", nullptr},
         {"MenuComponentInventoryFoodProduction", nullptr},
         {"MenuComponentInventoryLoot", nullptr},

@@ -58,6 +58,8 @@
 #include "screens/family/MenuEquip.h"
 #include "screens/family/ComponentCharacter.h"
 #include "screens/family/ComponentHeroSheet.h"
+#include "screens/family/ItemCraftingEquip.h"
+#include "screens/family/MenuComponentEquip.h"
 #include "screens/family/MenuComponentHeroSheet.h"
 #include "screens/family/MenuComponentCharacter.h"
 #include "screens/family/MenuFamily.h"
@@ -178,7 +180,7 @@ std::vector<GameComponentRow> Rows() {
         {"IntroScreen", Make<IntroScreen>()},
         {"ItemCashCase", nullptr},
         {"ItemCraftCase", nullptr},
-        {"ItemCraftingEquip", nullptr},
+        {"ItemCraftingEquip", Make<ItemCraftingEquip>()},
         {"ItemDiamondsSale", nullptr},
         {"ItemDroneUpgrade", nullptr},
         {"ItemFreeOffer", nullptr},
@@ -208,7 +210,7 @@ std::vector<GameComponentRow> Rows() {
         {"MenuComponentCraftingMats", nullptr},
         {"MenuComponentDiamonds", nullptr},
         {"MenuComponentDroneUpgrade", nullptr},
-        {"MenuComponentEquip", nullptr},
+        {"MenuComponentEquip", Make<MenuComponentEquip>()},
         {"MenuComponentFamily", nullptr},
         {"MenuComponentFamilyDog", nullptr},
         {"MenuComponentFoodProductionSummary", nullptr},

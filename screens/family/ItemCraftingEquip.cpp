@@ -38,8 +38,8 @@ void ItemCraftingEquip::Create(HeroData::HeroID id, CraftingData* cd, float w, f
     craftingData = cd;
     const float a = w / 256;
     engine::SceneObject* self = &Object();
-    background = MakeToggle(self, "GFX/Crafting/button_craft_unselected_320", "GFX/Crafting/button_craft_selected",
-                            {0.5f * w, 0.5f * h, 0}, {a, a, 1});
+    background = MakeToggle(self, "GFX/Crafting/button_craft_unselected_320",
+                            "GFX/Crafting/button_craft_selected", {0.5f * w, 0.5f * h, 0}, {a, a, 1});
     const char* plain = "GFX/Crafting/UI_portrait_nonequip";
     const char* chosen = "GFX/Crafting/UI_portrait_nonequip_select";
     switch (id) {
@@ -81,8 +81,8 @@ void ItemCraftingEquip::Create(HeroData::HeroID id, CraftingData* cd, float w, f
                 break;
         }
         if (const CraftingData* item = carried > 0 ? cm->GetCraftingByID(carried) : nullptr) {
-            equipBackground =
-                MakeSprite("GFX/Crafting/button_craft_equipped", self, {0.8f * w, 0.1f * h, -0.2f}, 1.25f * a);
+            equipBackground = MakeSprite("GFX/Crafting/button_craft_equipped", self,
+                                         {0.8f * w, 0.1f * h, -0.2f}, 1.25f * a);
             equipIcon = MakeSprite("GFX/" + item->gfxLarge, equipBackground.Get(), {0, 0, -0.1f}, 0.33f);
         }
     }

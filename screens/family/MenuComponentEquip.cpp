@@ -20,8 +20,8 @@ using namespace familywidgets;
 using EventType = GameEventManager::EventType;
 using ICM = InputControlManager;
 
-constexpr HeroData::HeroID kSlots[4] = {HeroData::HeroID::DAUGHTER, HeroData::HeroID::DAD, HeroData::HeroID::MOM,
-                                        HeroData::HeroID::NONE};
+constexpr HeroData::HeroID kSlots[4] = {HeroData::HeroID::DAUGHTER, HeroData::HeroID::DAD,
+                                        HeroData::HeroID::MOM, HeroData::HeroID::NONE};
 
 }  // namespace
 
@@ -58,7 +58,8 @@ void MenuComponentEquip::AddComponents() {
         AppendComponent(row, spacer);
         confirmComponent = row->Object().Handle();
     }
-    if (auto* grid = PrefabFactory::CreateWith<ComponentBaseItemList>(PrefabFactory::COMPONENT_BASE_ITEM_LIST)) {
+    if (auto* grid =
+            PrefabFactory::CreateWith<ComponentBaseItemList>(PrefabFactory::COMPONENT_BASE_ITEM_LIST)) {
         grid->Create(this, width - 2 * innerSpacer, itemWidth, itemHeight, innerSpacer, 4, scale,
                      std::vector<std::string>{""}, 0);
         AppendComponent(grid);
@@ -66,7 +67,8 @@ void MenuComponentEquip::AddComponents() {
         itemListComponent = engine::Ref<ComponentBaseItemList>(grid);
     }
     if (auto* header = PrefabFactory::CreateWith<ComponentText>(PrefabFactory::COMPONENT_TEXT)) {
-        header->Create(GameTexts::GetText("EQUIP_WITH_CHARACTER"), GameManager::GetDefaultH1Size(), innerSpacer);
+        header->Create(GameTexts::GetText("EQUIP_WITH_CHARACTER"), GameManager::GetDefaultH1Size(),
+                       innerSpacer);
         AppendComponent(header);
         headerText = header->Object().Handle();
     }

@@ -3,7 +3,8 @@
 // progress (points to spend, unlocked workshop items, materials) and opens the family screen
 // through the menu factory, as the farmhouse will. From there everything goes through the
 // program's own input: the daughter's hero-sheet button opens her sheet, "+" spends points and
-// the confirm button books them; an equipment slot opens the crafting dialog.
+// the confirm button books them, the exit button closes the sheet, and an equipment slot opens
+// the crafting dialog.
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,15 @@ TEST_F(FamilyScreensTest, TheFamilyScreenAndTheHeroSheetThroughRealInput) {
         "# the legal consent's \"yes\"\n"
         "@3s tap 1230 322\n"
         "# the daughter's hero-sheet button\n"
-        "@4s tap 1391 736\n";
-    engine::RunOptions options = Options(script, 6, {{"family", 3.8}, {"sheet", 5.2}});
+        "@4s tap 1391 736\n"
+        "# \"+\" on life, then the confirm button: three points stay, so the sheet stays\n"
+        "@5.4s tap 1423 670\n"
+        "@6.2s tap 959 202\n"
+        "# the sheet's exit button, then the daughter's helper slot\n"
+        "@7s tap 1477 886\n"
+        "@8s tap 1052 721\n";
+    engine::RunOptions options =
+        Options(script, 9.5, {{"family", 3.8}, {"sheet", 5.2}, {"spent", 6.8}, {"back", 7.8}, {"slot", 9}});
     Record record;
     EXPECT_EQ(
         Run(options,
@@ -79,7 +87,11 @@ TEST_F(FamilyScreensTest, TheFamilyScreenAndTheHeroSheetThroughRealInput) {
             }),
         0);
     ASSERT_GT(record.openedAt, 3.0);
-    ADD_FAILURE() << "TEMP " << record.heroSheetSeen << " " << record.openedAt;
+    EXPECT_TRUE(record.heroSheetSeen);
+    // One point went to life (+5) and was booked; the other three wait.
+    EXPECT_EQ(record.lifeAtEnd, 105);
+    EXPECT_EQ(record.pointsAtEnd, 3);
+    EXPECT_TRUE(record.droneDialogSeen);
 }
 
 }  // namespace

@@ -112,9 +112,7 @@ TEST_F(FamilyScreenTest, TheHeroSheetButtonOpensTheSheetOfItsHero) {
 namespace {
 
 TEST(ComponentHeroSheetRulesTest, ShownValuesCountUpBySeventhsButAtLeastOne) {
-    const struct {
-        int diff, step;
-    } cases[] = {{1, 1}, {13, 1}, {14, 2}, {20, 2}, {70, 10}};
+    const struct { int diff, step; } cases[] = {{1, 1}, {13, 1}, {14, 2}, {20, 2}, {70, 10}};
     for (const auto& c : cases) EXPECT_EQ(ComponentHeroSheet::CountUpStep(c.diff), c.step) << c.diff;
 }
 
@@ -210,10 +208,10 @@ TEST_F(HeroSheetTest, AResetWithinADayCostsCrystalsAndIsRefusedWithoutThem) {
         bool resets;
         int crystalsAfter;
     } cases[] = {
-        {0, 100, false, 100},       // 288 due, 100 held: refused
-        {0, 300, true, 12},         // 288 paid
-        {86101, 0, true, 0},        // the last 299 s of the day cost nothing
-        {86401, 0, true, 0},        // a day later: free
+        {0, 100, false, 100},  // 288 due, 100 held: refused
+        {0, 300, true, 12},    // 288 paid
+        {86101, 0, true, 0},   // the last 299 s of the day cost nothing
+        {86401, 0, true, 0},   // a day later: free
     };
     for (const auto& c : cases) {
         Hero()->level = 3;
@@ -310,7 +308,8 @@ TEST_F(EquipDialogTest, ChoosingTheMomAndEquippingMovesTheItemAndClosesBothDialo
     EXPECT_EQ(other->currentUser, HeroData::HeroID::NONE);
     EXPECT_EQ(pd->GetHeroUpgradeData(HeroData::HeroID::MOM)->armorImprovementSelectedID, item->uniqueID);
     const std::vector<float> depths = recorder.Depths(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START);
-    EXPECT_EQ(depths, (std::vector<float>{InputControlManager::MENU_EQUIP_Z, InputControlManager::MENU_DRONE_UPGRADE_Z}));
+    EXPECT_EQ(depths, (std::vector<float>{InputControlManager::MENU_EQUIP_Z,
+                                          InputControlManager::MENU_DRONE_UPGRADE_Z}));
     Deliver(40);
     EXPECT_FALSE(gm.showMenuEquip);
 }

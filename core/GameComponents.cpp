@@ -61,6 +61,12 @@
 #include "screens/worldmap/MenuConfig.h"
 #include "screens/worldmap/MenuConfirm.h"
 #include "screens/family/MenuEquip.h"
+#include "screens/family/ComponentCharacter.h"
+#include "screens/family/ComponentHeroSheet.h"
+#include "screens/family/ItemCraftingEquip.h"
+#include "screens/family/MenuComponentEquip.h"
+#include "screens/family/MenuComponentHeroSheet.h"
+#include "screens/family/MenuComponentCharacter.h"
 #include "screens/family/MenuFamily.h"
 #include "screens/worldmap/MenuFoodProduction.h"
 #include "screens/family/MenuHeroSheet.h"
@@ -154,7 +160,7 @@ std::vector<GameComponentRow> Rows() {
         {"CashSpawn", Make<CashSpawn>()},
         {"ComponentBaseItemList", Make<ComponentBaseItemList>()},
         {"ComponentBuyDroneUpgrade", nullptr},
-        {"ComponentCharacter", nullptr},
+        {"ComponentCharacter", Make<ComponentCharacter>()},
         {"ComponentCheckbox", Make<ComponentCheckbox>()},
         {"ComponentCraftingMats", nullptr},
         {"ComponentDroneUpgradeHeader", nullptr},
@@ -163,7 +169,7 @@ std::vector<GameComponentRow> Rows() {
         {"ComponentFoodProductionSummary", nullptr},
         {"ComponentFullButton", Make<ComponentFullButton>()},
         {"ComponentFullGFX", Make<ComponentFullGFX>()},
-        {"ComponentHeroSheet", nullptr},
+        {"ComponentHeroSheet", Make<ComponentHeroSheet>()},
         {"ComponentInventoryFoodProductionHeader", Make<ComponentInventoryFoodProductionHeader>()},
         {"ComponentInventoryHeader", Make<ComponentInventoryHeader>()},
         {"ComponentLevelSelect", Make<ComponentLevelSelect>()},
@@ -198,7 +204,7 @@ std::vector<GameComponentRow> Rows() {
         {"IntroScreen", Make<IntroScreen>()},
         {"ItemCashCase", nullptr},
         {"ItemCraftCase", nullptr},
-        {"ItemCraftingEquip", nullptr},
+        {"ItemCraftingEquip", Make<ItemCraftingEquip>()},
         {"ItemDiamondsSale", nullptr},
         {"ItemDroneUpgrade", nullptr},
         {"ItemFreeOffer", nullptr},
@@ -221,19 +227,19 @@ std::vector<GameComponentRow> Rows() {
         {"MenuColumnHolder", Make<MenuColumnHolder>()},
         {"MenuComponentBuyDroneUpgrade", nullptr},
         {"MenuComponentCashCase", nullptr},
-        {"MenuComponentCharacter", nullptr},
+        {"MenuComponentCharacter", Make<MenuComponentCharacter>()},
         {"MenuComponentConfig", Make<MenuComponentConfig>()},
         {"MenuComponentConfirm", Make<MenuComponentConfirm>()},
         {"MenuComponentCraftCase", Make<MenuComponentCraftCase>()},
         {"MenuComponentCraftingMats", nullptr},
         {"MenuComponentDiamonds", nullptr},
         {"MenuComponentDroneUpgrade", nullptr},
-        {"MenuComponentEquip", nullptr},
+        {"MenuComponentEquip", Make<MenuComponentEquip>()},
         {"MenuComponentFamily", nullptr},
         {"MenuComponentFamilyDog", nullptr},
         {"MenuComponentFoodProductionSummary", nullptr},
         {"MenuComponentFreeOffers", nullptr},
-        {"MenuComponentHeroSheet", nullptr},
+        {"MenuComponentHeroSheet", Make<MenuComponentHeroSheet>()},
         {"MenuComponentHint", Make<MenuComponentHint>()},
         {"MenuComponentInventoryFoodProduction", Make<MenuComponentInventoryFoodProduction>()},
         {"MenuComponentInventoryLoot", Make<MenuComponentInventoryLoot>()},

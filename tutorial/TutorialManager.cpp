@@ -279,9 +279,7 @@ void TutorialManager::ArmDrill() {
                       tutorialDummySpawnConcurrentTargets, tutorialDummySpawnSpecialAttack,
                       tutorialDummySpawnTriggerCondition);
     if (currentTutorialQuest == TQ::TUTORIAL_QUEST_NONE) {
-        currentTutorialQuest = tutorialDummySpawnAssociatedQuest;
-        tutorialQuestProgress = 0;
-        tutorialQuestProgressMax = tutorialDummySpawnTargetAmount;
+        StartQuest(tutorialDummySpawnAssociatedQuest, tutorialDummySpawnTargetAmount);
     }
     tutorialDummySpawnActivated = true;
 }
@@ -471,17 +469,19 @@ void TutorialManager::UpdateTutorialScript() {
     }
 }
 
-void TutorialManager::ApplyQuestStep(const TutorialScriptQuestCondition& q) {
-    currentTutorialQuest = q.questCondition;
+void TutorialManager::StartQuest(TutorialData::TutorialQuest q, int target) {
+    currentTutorialQuest = q;
     tutorialQuestProgress = 0;
-    tutorialQuestProgressMax = q.questConditionCount;
+    tutorialQuestProgressMax = target;
+}
+
+void TutorialManager::ApplyQuestStep(const TutorialScriptQuestCondition& q) {
+    StartQuest(q.questCondition, q.questConditionCount);
     tutorialQuestEndDelay = currentTutorial->currentEndDelay;
 }
 
 void TutorialManager::ApplyDrillStep(const TutorialScriptSpawnDummy& d) {
-    currentTutorialQuest = d.triggerCondition;
-    tutorialQuestProgress = 0;
-    tutorialQuestProgressMax = d.targetAmount;
+    StartQuest(d.triggerCondition, d.targetAmount);
     tutorialQuestEndDelay = currentTutorial->currentEndDelay;
     tutorialDummySpawnX = d.posX;
     tutorialDummySpawnY = d.posY;

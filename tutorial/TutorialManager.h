@@ -229,6 +229,8 @@ public:
                         tutorialDummySpawnTriggerCondition, tutorialDummySpawnAssociatedQuest)
 
 private:
+    // Makes q the active quest with no progress towards target reports.
+    void StartQuest(TutorialData::TutorialQuest q, int target);
     // Applies a quest step or a drill step of the current tutorial.
     void ApplyQuestStep(const TutorialScriptQuestCondition& q);
     void ApplyDrillStep(const TutorialScriptSpawnDummy& d);

@@ -592,7 +592,13 @@ TEST_F(WorldMapInGameTest, CloudsKeepOutOfTheBuildingsCornerAndApartAndNeverPass
             }
         }
     };
-    // At the start every placed cloud is fully shown and three seconds into its life.
+    // At the start every placed cloud is fully shown and three seconds into its life. The clouds
+    // of the started map have drifted since, so the start is checked on a fresh placement.
+    for (const WorldMapWeather::CloudData& c : weather->clouds) {
+        if (engine::SceneObject* o = c.cloud.Get()) o->Destroy();
+        if (engine::SceneObject* o = c.cloudShadow.Get()) o->Destroy();
+    }
+    weather->Create(weather->parent.Get(), weather->width, weather->height);
     ASSERT_GE(weather->clouds.size(), 1u);
     for (const WorldMapWeather::CloudData& c : weather->clouds) {
         EXPECT_FALSE(c.x <= 500 && c.y <= 500);

@@ -97,7 +97,7 @@ BarButton MakeBarButton(engine::SceneObject* parent, engine::Vec3 p, const std::
     object->transform.localPosition = p;
     object->transform.localScale = {1, 1, 1};
     b.object = object->Handle();
-    b.bar = MakeBar(object, sheets, w, h, {0, 0, 0});
+    if (!sheets.empty()) b.bar = MakeBar(object, sheets, w, h, {0, 0, 0});
     engine::SceneObject* content = b.bar.Get() ? b.bar.Get() : MenuSprites::MakeEmpty(object, {0, 0, 0});
     button->CreateDynamic(content, w, h, ts, tz);
     button->SetContentHolderExtraSizeMultiplier(extraSize);

@@ -62,7 +62,8 @@ void SetActive(const engine::ObjectHandle& h, bool active);
 void Destroy(engine::ObjectHandle& h);
 
 // A purchase button at p in parent whose content is a bar of the sheets, w x h, touch scale ts at
-// input depth tz, anchored at its lower-left corner; the bar greys with the button. `button` and
+// input depth tz, anchored at its lower-left corner; the bar greys with the button. Without sheets
+// the content is an empty object for the caller to fill. `button` and
 // `bar` stay empty when a template is missing.
 struct BarButton {
     engine::ObjectHandle object;

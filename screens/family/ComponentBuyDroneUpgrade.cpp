@@ -39,21 +39,6 @@ int Stars() {
     return pd ? pd->totalStarsCollected : 0;
 }
 
-// What the player holds of cost i: alien tech, then the three materials.
-int Stock(int i) {
-    CraftingManager* cm = Crafting();
-    switch (i) {
-        case 0:
-            return Drone() ? Drone()->alienTechAvailable : 0;
-        case 1:
-            return cm ? cm->normalCraftingMatsAvailable : 0;
-        case 2:
-            return cm ? cm->rareCraftingMatsAvailable : 0;
-        default:
-            return cm ? cm->legendaryCraftingMatsAvailable : 0;
-    }
-}
-
 // The mean damage of the heroes' selected weapons, which the bomb, turret and decoy texts read.
 float AverageWeaponDamage() {
     PlayerData* pd = Record();
@@ -414,11 +399,8 @@ void ComponentBuyDroneUpgrade::OnLevelUp(MenuComponentBuyDroneUpgrade*) { levelU
 
 bool ComponentBuyDroneUpgrade::IsPurchaseAvailable() const {
     if (!craftingData) return Drone() && Drone()->alienTechAvailable >= Drone()->GetUpgradePrice(dAtt);
-    const CraftingData& cd = *craftingData;
-    if (!cd.unlocked || cd.level >= CraftingData::MAX_LEVEL) return false;
-    if (Stars() < cd.GetStarRequirement()) return false;
-    return Stock(0) >= cd.GetAlientechCraftingCosts() && Stock(1) >= cd.GetNormalCraftingCosts() &&
-           Stock(2) >= cd.GetRareCraftingCosts() && Stock(3) >= cd.GetLegendaryCraftingCosts();
+    const CraftingManager* cm = Crafting();
+    return cm && cm->CanCraftNextLevel(*craftingData, Stars(), Stock(0));
 }
 
 void ComponentBuyDroneUpgrade::UpdateVisualAffordable() {

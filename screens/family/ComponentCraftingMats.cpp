@@ -27,23 +27,6 @@ DefaultButton* ButtonOn(const engine::ObjectHandle& h) {
 
 }  // namespace
 
-int ComponentCraftingMats::Held(int i) {
-    PlayerData* pd = Record();
-    CraftingManager* cm = Crafting();
-    switch (i) {
-        case 0:
-            return pd ? pd->droneUpgradeData.alienTechAvailable : 0;
-        case 1:
-            return cm ? cm->normalCraftingMatsAvailable : 0;
-        case 2:
-            return cm ? cm->rareCraftingMatsAvailable : 0;
-        case 3:
-            return cm ? cm->legendaryCraftingMatsAvailable : 0;
-        default:
-            return 0;
-    }
-}
-
 int ComponentCraftingMats::CountDown(int shown, int held) {
     if (shown <= held) return shown;
     return shown - ((shown - held) / 13 + 1);
@@ -65,7 +48,7 @@ void ComponentCraftingMats::Create(MenuBaseComponent* p, float fs, float s, floa
     engine::SceneObject* self = &Object();
     for (int i = 0; i < MATERIALS; ++i) {
         const size_t k = static_cast<size_t>(i);
-        visualTech[k] = Held(i);
+        visualTech[k] = Stock(i);
         const float x = spacer + 0.25f * width * static_cast<float>(i);
         const float y = 0.5f * height + offsetY;
         techText[k] =
@@ -94,7 +77,7 @@ void ComponentCraftingMats::Create(MenuBaseComponent* p, float fs, float s, floa
 void ComponentCraftingMats::Update(float) {
     for (int i = 0; i < MATERIALS; ++i) {
         const size_t k = static_cast<size_t>(i);
-        const int next = CountDown(visualTech[k], Held(i));
+        const int next = CountDown(visualTech[k], Stock(i));
         if (next == visualTech[k]) continue;
         visualTech[k] = next;
         MenuText::SetText(techText[k], HUDManager::GetNumberText(next));

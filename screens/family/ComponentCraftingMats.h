@@ -27,8 +27,6 @@ public:
     // Input depth of the tooltip.
     static constexpr float TOOLTIP_Z = -20;
 
-    // What the player holds of material i (0 alien tech .. 3 legendary); 0 without a record.
-    static int Held(int i);
     // The next shown amount when `shown` counts down toward `held`: a thirteenth of the gap plus
     // one per frame, never below held; a number at or below held stays.
     static int CountDown(int shown, int held);

@@ -35,6 +35,9 @@ PlayerData* Record();
 CraftingManager* Crafting();
 TutorialManager* Tutorials();
 void PlaySound(SoundManager::SFX sfx);
+// What the player holds of workshop currency i: 0 alien tech, 1 normal, 2 rare, 3 legendary
+// crafting materials; 0 without a record or for any other i.
+int Stock(int i);
 
 // A text object from template path (EMPTY_TEXT_PREFAB, a number-text token or the multiline
 // template), child of parent at p, scaled by the screens' text scale; white over a black outline

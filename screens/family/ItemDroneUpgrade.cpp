@@ -44,12 +44,9 @@ int Stars() {
 
 // Alien tech and all three materials cover the item's next level.
 bool CostsCovered(const CraftingData& cd) {
-    const CraftingManager* cm = familywidgets::Crafting();
-    if (!cm) return false;
-    return AlienTech() >= cd.GetAlientechCraftingCosts() &&
-           cm->normalCraftingMatsAvailable >= cd.GetNormalCraftingCosts() &&
-           cm->rareCraftingMatsAvailable >= cd.GetRareCraftingCosts() &&
-           cm->legendaryCraftingMatsAvailable >= cd.GetLegendaryCraftingCosts();
+    using familywidgets::Stock;
+    return Stock(0) >= cd.GetAlientechCraftingCosts() && Stock(1) >= cd.GetNormalCraftingCosts() &&
+           Stock(2) >= cd.GetRareCraftingCosts() && Stock(3) >= cd.GetLegendaryCraftingCosts();
 }
 
 ToggleSpritePrefab* ToggleOf(const engine::ObjectHandle& h) {
@@ -78,7 +75,8 @@ bool ItemDroneUpgrade::BadgeAtCreation(Attr ad, const CraftingData* cd) {
 
 bool ItemDroneUpgrade::BadgeGrows(Attr ad, const CraftingData* cd) {
     if (!cd) return Drone() && Drone()->GetUpgradePrice(ad) <= AlienTech();
-    return Stars() >= cd->GetStarRequirement() && cd->level < CraftingData::MAX_LEVEL && CostsCovered(*cd);
+    const CraftingManager* cm = familywidgets::Crafting();
+    return cm && cm->CanCraftNextLevel(*cd, Stars(), AlienTech());
 }
 
 void ItemDroneUpgrade::Create(Attr ad, CraftingData* cd, float w, float h, float tz, float s) {

@@ -61,42 +61,20 @@ void MenuComponentBuyDroneUpgrade::OnEventReceived(const GameEventManager::GameE
     PlayerData* pd = Record();
     CraftingManager* cm = Crafting();
     switch (ge.eventType) {
-        case EventType::GAME_EVENT_CONFIRM_BUY_DRONE_UPGRADE: {
-            if (pd) {
-                const auto a = ge.eventObject.AsEnum<DroneUpgradeData::Attributes>();
-                DroneUpgradeData& drone = pd->droneUpgradeData;
-                const int i = static_cast<int>(a);
-                const int price = drone.GetUpgradePrice(a);
-                // An attribute outside the record is neither paid nor raised.
-                if (i >= 0 && static_cast<size_t>(i) < drone.attributes.size() &&
-                    drone.alienTechAvailable >= price) {
-                    pd->RemoveAlienTech(price);
-                    drone.SetAttribute(a, drone.GetAttribute(a) + 1);
-                }
-            }
+        case EventType::GAME_EVENT_CONFIRM_BUY_DRONE_UPGRADE:
+            // Pays and raises the level only while the alien tech still covers the price.
+            if (pd) pd->droneUpgradeData.BuyUpgrade(ge.eventObject.AsEnum<DroneUpgradeData::Attributes>());
             PlaySound(SoundManager::SFX::UPGRADE);
             CloseAt(ICM::CONFIRM_SELECTION_Z);
             break;
-        }
-        case EventType::GAME_EVENT_CONFIRM_BUY_CRAFTING_UPGRADE: {
-            auto* cd = ge.eventObject.As<CraftingData>();
-            if (cd && pd && cm) {
-                const int tech = cd->GetAlientechCraftingCosts(), normal = cd->GetNormalCraftingCosts(),
-                          rare = cd->GetRareCraftingCosts(), legendary = cd->GetLegendaryCraftingCosts();
-                if (pd->droneUpgradeData.alienTechAvailable >= tech &&
-                    cm->normalCraftingMatsAvailable >= normal && cm->rareCraftingMatsAvailable >= rare &&
-                    cm->legendaryCraftingMatsAvailable >= legendary) {
-                    pd->RemoveAlienTech(tech);
-                    cm->RemoveNormalCraftingMats(normal);
-                    cm->RemoveRareCraftingMats(rare);
-                    cm->RemoveLegendaryCraftingMats(legendary);
-                    cd->level += 1;
-                }
-            }
+        case EventType::GAME_EVENT_CONFIRM_BUY_CRAFTING_UPGRADE:
+            // Pays and raises the level only while every stock still covers the costs, and never
+            // past the top level.
+            if (auto* cd = ge.eventObject.As<CraftingData>(); cd && pd && cm)
+                cm->CraftNextLevel(*cd, pd->droneUpgradeData.alienTechAvailable);
             PlaySound(SoundManager::SFX::UPGRADE);
             CloseAt(ICM::CONFIRM_SELECTION_Z);
             break;
-        }
         case EventType::GAME_EVENT_EQUIP_ITEM_INSTANT: {
             // Only a hero's own slot equips at once; without one the button takes nothing away.
             if (craftingData && cm && pd && selectedFromUser != HeroData::HeroID::NONE)

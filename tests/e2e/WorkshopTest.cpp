@@ -3,8 +3,9 @@
 // everything goes through scripted taps: the weapons building opens its screen, the drone's
 // collector card opens the drone and crafting dialog, its improve button asks the purchase
 // confirm, the accept buys the level (the dialog stays open and flashes to the new level), and the
-// dialog's exit closes it. The game's own exit then writes the autosave, which holds the new level
-// and the alien tech that is left.
+// dialog's exit closes it. Then the turret's card opens the dialog in crafting mode, where "Craft"
+// and the confirm's accept make its first level. The game's own exit then writes the autosave,
+// which holds both levels and the alien tech that is left.
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,13 @@
 #include "screens/family/UpgradeParts.h"
 #include "screens/worldmap/MenuComponentConfirm.h"
 #include "screens/worldmap/MenuConfirm.h"
+#include "state/CraftingData.h"
 #include "state/CraftingManager.h"
 #include "state/PlayerData.h"
 #include "state/SaveGame.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/InProcessRun.h"
+#include "tests/e2e/ScreenProbe.h"
 #include "tests/e2e/ShotPixels.h"
 #include "tests/state/NewGameSupport.h"
 #include "tutorial/TutorialManager.h"
@@ -55,55 +58,35 @@ constexpr int kCollectorLevel = 4;
 constexpr int kAlienTech = 60;
 const int kPrice = DroneUpgradeData::GetUpgradePriceAtLevel(kCollectorLevel);
 // When the game exits; seconds of game time.
-constexpr double kExitAt = 11.5;
+constexpr double kExitAt = 15.5;
 // Where the script taps, screen pixels (y up as the router counts): the weapons building on the
-// map, the collector's card, the dialog's improve button, the confirm's accept, the dialog's exit.
+// map, the collector's card, the dialog's improve button, the confirm's accept, the dialog's exit;
+// then the turret's card and its dialog's craft button (the confirm's accept stays where it was).
 constexpr int kBuildingX = 497, kBuildingY = 730;
 constexpr int kCardX = 170, kCardY = 760;
 constexpr int kImproveX = 1200, kImproveY = 250;
 constexpr int kAcceptX = 762, kAcceptY = 419;
 constexpr int kExitX = 1530, kExitY = 900;
+constexpr int kTurretX = 123, kTurretY = 560;
+constexpr int kCraftX = 1200, kCraftY = 200;
 
-struct Box {
-    float x = 0, y = 0, w = 0, h = 0;
-    bool Holds(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-    return os << "[" << b.x << ", " << b.y << " " << b.w << " x " << b.h << "]";
-}
+using e2e::Box;
+using e2e::RectOf;
+using e2e::ScreenOf;
+using e2e::TextOf;
 
 // What the run saw.
 struct Record {
     double mapAt = -1, weaponsAt = -1, dialogAt = -1, confirmAt = -1, boughtAt = -1, refreshedAt = -1,
-           dialogClosedAt = -1;
+           dialogClosedAt = -1, craftDialogAt = -1, craftedAt = -1;
     float buildingX = 0, buildingY = 0;
-    Box card, improve, accept, exit;
+    Box card, improve, accept, exit, turretCard, craft;
+    std::string craftLabelBefore, craftLabelAfter;
     int dialogsOpened = 0;
     // Alien tech in the frame before the purchase (the drone's harvest of the time away is in it).
     int techBefore = -1;
     std::string levelBefore, levelAfter, counterAfter;
 };
-
-Box RectOf(const InputControlElement* b) {
-    const InputControlManager* router = InputControlManager::instance;
-    if (!router || !b) return {};
-    for (const InputControlManager::InputListener& il : router->inputListener)
-        if (il.inputControlElement == b) return {il.x, il.y, il.width, il.height};
-    return {};
-}
-
-template <class T>
-T* ScreenOf(const engine::ObjectHandle& h) {
-    engine::SceneObject* o = h.Get();
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
-std::string TextOf(const engine::ObjectHandle& h) {
-    const engine::SceneObject* o = h.Get();
-    const auto* mesh = o ? o->GetComponent<engine::TextMesh>() : nullptr;
-    return mesh ? mesh->text : std::string();
-}
 
 class WorkshopDriver : public engine::Behaviour {
 public:
@@ -140,8 +123,12 @@ private:
         if (!weapons) return;
         std::vector<ItemDroneUpgrade*> cards;
         weapons->Object().GetComponentsInChildren(cards);
-        for (ItemDroneUpgrade* c : cards)
+        for (ItemDroneUpgrade* c : cards) {
             if (c->dAtt == Attr::WEAPON) record->card = RectOf(UpgradeParts::ButtonOf(c->droneButton));
+            if (c->craftingData &&
+                c->craftingData->craftingType == CraftingData::CraftingType::HELPER_AUTO_TURRET)
+                record->turretCard = RectOf(UpgradeParts::ButtonOf(c->droneButton));
+        }
         std::vector<ComponentCraftingMats*> rows;
         weapons->Object().GetComponentsInChildren(rows);
         if (!rows.empty()) record->counterAfter = TextOf(rows[0]->techText[0]);
@@ -162,8 +149,18 @@ private:
         if (!wasOpen_) {
             wasOpen_ = true;
             record->dialogsOpened += 1;
-            if (record->dialogAt < 0) record->dialogAt = now;
-            record->levelBefore = TextOf(card->currentLevelText);
+            if (!card->craftingData && record->dialogAt < 0) {
+                record->dialogAt = now;
+                record->levelBefore = TextOf(card->currentLevelText);
+            }
+            if (card->craftingData && record->craftDialogAt < 0) {
+                record->craftDialogAt = now;
+                record->craftLabelBefore = TextOf(card->upgradeButtonText);
+            }
+        }
+        if (card->craftingData) {
+            WatchCrafting(*card, *menu, now);
+            return;
         }
         if (menu->statusValue >= menu->maxContentScale) {
             record->improve = RectOf(card->upgradeButton.Get());
@@ -180,6 +177,12 @@ private:
         }
     }
 
+    void WatchCrafting(ComponentBuyDroneUpgrade& card, MenuBuyDroneUpgrade& menu, double now) {
+        if (menu.statusValue >= menu.maxContentScale) record->craft = RectOf(card.upgradeButton.Get());
+        if (card.craftingData->level == 1 && record->craftedAt < 0) record->craftedAt = now;
+        record->craftLabelAfter = TextOf(card.upgradeButtonText);
+    }
+
     void WatchConfirm(GameManager& gm, double now) {
         auto* confirm = ScreenOf<MenuConfirm>(gm.menuConfirm);
         auto* panel = confirm ? ScreenOf<MenuComponentConfirm>(confirm->confirmPanel) : nullptr;
@@ -194,41 +197,14 @@ private:
 };
 
 // A returning player's data folder: 12 stars (the turret and the bomb unlocked), the collector at
-// level 4, alien tech and materials. Run in a child process.
-int MakeWorkshopSave(const std::string& dataDir) {
-    engine::DataFolder::SetRoot(dataDir);
-    engine::PreferenceStore::Instance().Load();
-    engine::Clock::SetFixed(engine::Clock::TicksOf(2025, 3, 1, 11));
-    GameManager::javaEpoch = engine::Clock::UNIX_EPOCH_TICKS;
-    GameManager gm;
-    GameManager::instance = &gm;
-    save_test::MakeNewGame(gm);
-    gm.tutorialManager->tutorialQuestsSolved.push_back(TutorialData::TutorialQuest::TUTORIAL_QUEST_SELL_FOOD);
+// level 4, alien tech and materials.
+void PrepareWorkshop(GameManager& gm) {
     gm.playerData->totalStarsCollected = 12;
     gm.craftingManager->UpdateUnlocks(12);
     gm.playerData->droneUpgradeData.SetAttribute(Attr::WEAPON, kCollectorLevel);
     gm.playerData->droneUpgradeData.alienTechAvailable = kAlienTech;
     gm.craftingManager->normalCraftingMatsAvailable = 240;
     gm.craftingManager->rareCraftingMatsAvailable = 12;
-    gm.playerData->sessionPlayTimeHP += 10;
-    const bool saved = SaveGame::Save(SaveGame::AUTOSAVE);
-    GameManager::instance = nullptr;
-    return saved ? 0 : 1;
-}
-
-// What the autosave holds, read by the game's own loader in a child process: the collector's level
-// (tech false) or the alien tech left (tech true); 255 when nothing loads.
-int ReadWorkshopSave(const std::string& dataDir, bool tech) {
-    engine::DataFolder::SetRoot(dataDir);
-    engine::PreferenceStore::Instance().Load();
-    GameManager gm;
-    GameManager::instance = &gm;
-    save_test::MakeNewGame(gm);
-    if (!SaveGame::Load(SaveGame::AUTOSAVE)) return 255;
-    const DroneUpgradeData& drone = gm.playerData->droneUpgradeData;
-    const int result = tech ? drone.alienTechAvailable : drone.GetAttribute(Attr::WEAPON);
-    GameManager::instance = nullptr;
-    return result;
 }
 
 class WorkshopTest : public e2e::InProcessRunTest {
@@ -241,18 +217,23 @@ std::string Tap(double at, int x, int y) {
 }
 
 TEST_F(WorkshopTest, TheCollectorsCardBuysALevelThroughItsDialogAndTheAutosaveKeepsIt) {
-    ASSERT_EQ(e2e::InChild([&] { return MakeWorkshopSave((dir / "data").string()); }), 0);
+    const std::string data = (dir / "data").string();
+    ASSERT_EQ(e2e::InChild([&] { return e2e::WriteReturningSave(data, PrepareWorkshop); }), 0);
     const std::string script =
         "# the weapons building on the map, the collector's card\n" + Tap(4, kBuildingX, kBuildingY) +
         Tap(5.5, kCardX, kCardY) + "# the dialog's improve, the confirm's accept, the dialog's exit\n" +
-        Tap(7, kImproveX, kImproveY) + Tap(8, kAcceptX, kAcceptY) + Tap(10, kExitX, kExitY);
+        Tap(7, kImproveX, kImproveY) + Tap(8, kAcceptX, kAcceptY) + Tap(10, kExitX, kExitY) +
+        "# the turret's card, its craft button, the confirm's accept\n" + Tap(11, kTurretX, kTurretY) +
+        Tap(12.5, kCraftX, kCraftY) + Tap(13.5, kAcceptX, kAcceptY);
     engine::RunOptions options = Options(script, kExitAt + 1.5,
                                          {{"map", 3.9},
                                           {"workshop", 5.4},
                                           {"dialog", 6.9},
                                           {"confirm", 7.9},
                                           {"bought", 9.5},
-                                          {"closed", 11}});
+                                          {"closed", 10.9},
+                                          {"crafting", 12.4},
+                                          {"crafted", 15}});
     options.now = "2025-03-01T12:00:00";
     Record record;
     EXPECT_EQ(
@@ -284,17 +265,40 @@ TEST_F(WorkshopTest, TheCollectorsCardBuysALevelThroughItsDialogAndTheAutosaveKe
     EXPECT_GT(record.refreshedAt, record.boughtAt + 0.35);
     EXPECT_LT(record.refreshedAt, record.boughtAt + 0.5);
     EXPECT_GT(record.dialogClosedAt, 10);
-    EXPECT_EQ(record.dialogsOpened, 1);
+    EXPECT_EQ(record.dialogsOpened, 2);
+    // The turret: never crafted, so its dialog offered "Craft", and after the accept "Improve".
+    EXPECT_TRUE(record.turretCard.Holds(kTurretX, kTurretY)) << record.turretCard;
+    ASSERT_GT(record.craftDialogAt, 11) << "the turret's card opened no dialog";
+    EXPECT_TRUE(record.craft.Holds(kCraftX, kCraftY)) << record.craft;
+    ASSERT_GT(record.craftedAt, 13.5) << "the accept crafted nothing";
+    EXPECT_EQ(record.craftLabelBefore, "Craft");
+    EXPECT_EQ(record.craftLabelAfter, "Improve");
     // The counter of alien tech counted down to what is left.
     ASSERT_GE(record.techBefore, kAlienTech);
     EXPECT_LT(record.techBefore - kPrice, 200);
     EXPECT_EQ(record.counterAfter, std::to_string(record.techBefore - kPrice));
 
     // What lands on disk: the exit saved the new level and the alien tech left.
-    EXPECT_EQ(e2e::InChild([&] { return ReadWorkshopSave((dir / "data").string(), false); }),
+    EXPECT_EQ(e2e::InChild([&] {
+                  return e2e::ReadAutosave(data, [](GameManager& gm) {
+                      return gm.playerData->droneUpgradeData.GetAttribute(Attr::WEAPON);
+                  });
+              }),
               kCollectorLevel + 1);
-    EXPECT_EQ(e2e::InChild([&] { return ReadWorkshopSave((dir / "data").string(), true); }),
+    EXPECT_EQ(e2e::InChild([&] {
+                  return e2e::ReadAutosave(data, [](GameManager& gm) {
+                      return gm.playerData->droneUpgradeData.alienTechAvailable;
+                  });
+              }),
               record.techBefore - kPrice);
+    EXPECT_EQ(e2e::InChild([&] {
+                  return e2e::ReadAutosave(data, [](GameManager& gm) {
+                      return gm.craftingManager
+                          ->GetCraftingByType(CraftingData::CraftingType::HELPER_AUTO_TURRET)
+                          ->level;
+                  });
+              }),
+              1);
 
     // What the player saw.
     const engine::Image workshop = Load("workshop"), dialog = Load("dialog"), bought = Load("bought");

@@ -307,6 +307,27 @@ TEST_F(WorkshopTest, ATappedCardOpensTheDialogForItsAttributeOrItemAndClearsTheB
     EXPECT_EQ(card->craftingData, Item(Type::HELPER_TIME_BOMB));
 }
 
+TEST_F(WorkshopTest, DuringTheTurretQuestTheHandPointsAtTheTurretsCardAndTheDialogsButtons) {
+    Listen();
+    SetStars(12);
+    CraftingData* turret = Item(Type::HELPER_AUTO_TURRET);
+    ItemDroneUpgrade* turretCard = MakeCard(Attr::NONE, turret);
+    ItemDroneUpgrade* bombCard = MakeCard(Attr::NONE, Item(Type::HELPER_TIME_BOMB));
+    ASSERT_TRUE(turretCard && bombCard);
+    Step();
+    EXPECT_FALSE(turretCard->hasTutorialPointer);
+    // The quest starts while the screen is open: the hand comes with the next frame.
+    gm.tutorialManager->currentTutorialQuest = TutorialData::TutorialQuest::TUTORIAL_QUEST_CRAFT_TURRET;
+    Step();
+    EXPECT_TRUE(turretCard->hasTutorialPointer);
+    EXPECT_NE(turretCard->tutorialPointer.Get(), nullptr);
+    EXPECT_FALSE(bombCard->hasTutorialPointer);
+    ComponentBuyDroneUpgrade* card = OpenDialog(Attr::NONE, turret);
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->tutorialPointerCraft.Get(), nullptr);
+    EXPECT_NE(card->tutorialPointerEquip.Get(), nullptr);
+}
+
 // --- the material counters ---
 
 TEST(CraftingMatsCountDownTest, AThirteenthOfTheGapPlusOnePerFrameNeverBelowTheStock) {
@@ -518,6 +539,13 @@ TEST_F(WorkshopTest, CraftingPaysAllFourStocksAndTheFirstLevelOpensTheEquipButto
     Deliver();
     EXPECT_EQ(boots->level, 1);
     EXPECT_EQ(gm.craftingManager->normalCraftingMatsAvailable, before);
+    // Nor at the top level, whatever the stocks: a level past it would make the save unloadable.
+    boots->level = CraftingData::MAX_LEVEL;
+    SetStocks(100000, 100000, 100000, 100000);
+    Send(EventType::GAME_EVENT_CONFIRM_BUY_CRAFTING_UPGRADE, boots);
+    Deliver();
+    EXPECT_EQ(boots->level, CraftingData::MAX_LEVEL);
+    EXPECT_EQ(gm.craftingManager->normalCraftingMatsAvailable, 100000);
 }
 
 TEST_F(WorkshopTest, TheEquipButtonAsksWhoFromTheWorkshopAndEquipsAtOnceFromAHerosSlot) {

@@ -68,6 +68,7 @@ inline int WriteReturningSave(const std::string& dataDir, const std::function<vo
     save_test::MakeNewGame(gm);
     gm.tutorialManager->tutorialQuestsSolved.push_back(TutorialData::TutorialQuest::TUTORIAL_QUEST_SELL_FOOD);
     prepare(gm);
+    // Ten seconds played: past the guard that holds back an autosave right after the last one.
     gm.playerData->sessionPlayTimeHP += 10;
     const bool saved = SaveGame::Save(SaveGame::AUTOSAVE);
     GameManager::instance = nullptr;

@@ -64,8 +64,14 @@
 #include "screens/worldmap/MenuConfirm.h"
 #include "screens/family/MenuEquip.h"
 #include "screens/family/ComponentCharacter.h"
+#include "screens/family/ComponentBuyDroneUpgrade.h"
+#include "screens/family/ComponentCraftingMats.h"
+#include "screens/family/ItemDroneUpgrade.h"
+#include "screens/family/MenuComponentCraftingMats.h"
+#include "screens/family/MenuComponentDroneUpgrade.h"
 #include "screens/family/ComponentHeroSheet.h"
 #include "screens/family/ItemCraftingEquip.h"
+#include "screens/family/MenuComponentBuyDroneUpgrade.h"
 #include "screens/family/MenuComponentEquip.h"
 #include "screens/family/MenuComponentHeroSheet.h"
 #include "screens/family/MenuComponentCharacter.h"
@@ -161,10 +167,10 @@ std::vector<GameComponentRow> Rows() {
         {"BubbleFX", Make<BubbleFX>()},
         {"CashSpawn", Make<CashSpawn>()},
         {"ComponentBaseItemList", Make<ComponentBaseItemList>()},
-        {"ComponentBuyDroneUpgrade", nullptr},
+        {"ComponentBuyDroneUpgrade", Make<ComponentBuyDroneUpgrade>()},
         {"ComponentCharacter", Make<ComponentCharacter>()},
         {"ComponentCheckbox", Make<ComponentCheckbox>()},
-        {"ComponentCraftingMats", nullptr},
+        {"ComponentCraftingMats", Make<ComponentCraftingMats>()},
         {"ComponentDroneUpgradeHeader", nullptr},
         {"ComponentDropdown", Make<ComponentDropdown>()},
         {"ComponentExternalLinks", Make<ComponentExternalLinks>()},
@@ -208,7 +214,7 @@ std::vector<GameComponentRow> Rows() {
         {"ItemCraftCase", nullptr},
         {"ItemCraftingEquip", Make<ItemCraftingEquip>()},
         {"ItemDiamondsSale", nullptr},
-        {"ItemDroneUpgrade", nullptr},
+        {"ItemDroneUpgrade", Make<ItemDroneUpgrade>()},
         {"ItemFreeOffer", nullptr},
         {"ItemInventoryFamily", nullptr},
         {"ItemInventoryFoodProduction", Make<ItemInventoryFoodProduction>()},
@@ -227,15 +233,15 @@ std::vector<GameComponentRow> Rows() {
         {"MapManager", Make<MapManager>()},
         {"MenuBuyDroneUpgrade", Make<MenuBuyDroneUpgrade>()},
         {"MenuColumnHolder", Make<MenuColumnHolder>()},
-        {"MenuComponentBuyDroneUpgrade", nullptr},
+        {"MenuComponentBuyDroneUpgrade", Make<MenuComponentBuyDroneUpgrade>()},
         {"MenuComponentCashCase", nullptr},
         {"MenuComponentCharacter", Make<MenuComponentCharacter>()},
         {"MenuComponentConfig", Make<MenuComponentConfig>()},
         {"MenuComponentConfirm", Make<MenuComponentConfirm>()},
         {"MenuComponentCraftCase", Make<MenuComponentCraftCase>()},
-        {"MenuComponentCraftingMats", nullptr},
+        {"MenuComponentCraftingMats", Make<MenuComponentCraftingMats>()},
         {"MenuComponentDiamonds", nullptr},
-        {"MenuComponentDroneUpgrade", nullptr},
+        {"MenuComponentDroneUpgrade", Make<MenuComponentDroneUpgrade>()},
         {"MenuComponentEquip", Make<MenuComponentEquip>()},
         {"MenuComponentFamily", nullptr},
         {"MenuComponentFamilyDog", nullptr},

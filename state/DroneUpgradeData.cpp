@@ -3,6 +3,29 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string_view>
+
+#include "core/LocalizationManager.h"
+#include "hud/HUDManager.h"
+
+namespace {
+
+using Attributes = DroneUpgradeData::Attributes;
+
+std::string Text(std::string_view key) {
+    if (LocalizationManager::instance) return LocalizationManager::instance->GetText(key);
+    return std::string(key);
+}
+
+std::string WithNumber(std::string text, const std::string& number) {
+    static constexpr std::string_view kPlaceholder = "$NUMBER";
+    for (size_t at = text.find(kPlaceholder); at != std::string::npos;
+         at = text.find(kPlaceholder, at + number.size()))
+        text.replace(at, kPlaceholder.size(), number);
+    return text;
+}
+
+}  // namespace
 
 void DroneUpgradeData::Init() {
     attributes.assign(static_cast<int>(Attributes::MAX_ATTRIBUTES), 0);
@@ -80,4 +103,110 @@ bool DroneUpgradeData::BuyUpgrade(Attributes a) {
     RemoveAlienTech(price);
     attributes[static_cast<std::size_t>(i)] += 1;
     return true;
+}
+
+// --- texts ---
+
+std::string DroneUpgradeData::GetHeadline(Attributes a) const {
+    const std::string number = HUDManager::GetNumberText(GetAttribute(a) + 1);
+    switch (a) {
+        case Attributes::WEAPON:
+            return WithNumber(Text("DRONE_WEAPON"), number);
+        case Attributes::SENSOR:
+            return WithNumber(Text("DRONE_SENSOR"), number);
+        case Attributes::POWER:
+            return WithNumber(Text("DRONE_POWER"), number);
+        case Attributes::MAX_ATTRIBUTES:
+        case Attributes::NONE:
+            break;
+    }
+    return {};
+}
+
+std::string DroneUpgradeData::GetDescription(Attributes a) const {
+    switch (a) {
+        case Attributes::WEAPON:
+            return Text("DRONE_WEAPON_DESC");
+        case Attributes::POWER:
+            return Text("DRONE_POWER_DESC");
+        case Attributes::SENSOR: {
+            const int level = GetAttribute(a);
+            const char* add = level < 5    ? "DRONE_SENSOR_DESC_ADD_1"
+                              : level < 10 ? "DRONE_SENSOR_DESC_ADD_2"
+                              : level < 15 ? "DRONE_SENSOR_DESC_ADD_3"
+                                           : "DRONE_SENSOR_DESC_ADD_4";
+            return Text("DRONE_SENSOR_DESC") + " " + Text(add);
+        }
+        case Attributes::MAX_ATTRIBUTES:
+        case Attributes::NONE:
+            break;
+    }
+    return {};
+}
+
+std::string DroneUpgradeData::GetValueDescription(Attributes a, bool nextLevel) const {
+    const int value = GetValue(a, nextLevel ? 1 : 0);
+    switch (a) {
+        case Attributes::WEAPON:
+            return WithNumber(Text("DRONE_WEAPON_VALUE"), HUDManager::GetNumberText(value));
+        case Attributes::SENSOR:
+            return WithNumber(Text("DRONE_SENSOR_VALUE"), HUDManager::GetNumberText(value));
+        case Attributes::POWER:
+            return WithNumber(Text("DRONE_POWER_VALUE"),
+                              HUDManager::CountdownToString(static_cast<float>(value)));
+        case Attributes::MAX_ATTRIBUTES:
+        case Attributes::NONE:
+            break;
+    }
+    return {};
+}
+
+std::string DroneUpgradeData::GetValueString(Attributes a, int offset) const {
+    const int value = GetValue(a, offset);
+    const bool bare = LocalizationManager::IsChineseVersion();
+    switch (a) {
+        case Attributes::WEAPON:
+            return HUDManager::GetNumberText(value) + (bare ? "" : "/" + Text("HOURS_SHORT"));
+        case Attributes::SENSOR:
+            return HUDManager::GetNumberText(value) + "%";
+        case Attributes::POWER:
+            return bare ? HUDManager::GetNumberText(value)
+                        : HUDManager::CountdownToString(static_cast<float>(value)) + Text("HOURS_SHORT");
+        case Attributes::MAX_ATTRIBUTES:
+        case Attributes::NONE:
+            break;
+    }
+    return {};
+}
+
+// --- pictures ---
+
+std::string DroneUpgradeData::GetDroneGFX(Attributes a) {
+    switch (a) {
+        case Attributes::WEAPON:
+            return "Drone/drony_weapon";
+        case Attributes::SENSOR:
+            return "Drone/drony_sensor";
+        case Attributes::POWER:
+            return "Drone/drony_time";
+        case Attributes::MAX_ATTRIBUTES:
+        case Attributes::NONE:
+            break;
+    }
+    return {};
+}
+
+std::string DroneUpgradeData::GetIconGFX(Attributes a) {
+    switch (a) {
+        case Attributes::WEAPON:
+            return "GFX/Drone/icon_drony_alien";
+        case Attributes::SENSOR:
+            return "GFX/Drone/icon_drony_sensor";
+        case Attributes::POWER:
+            return "GFX/Drone/icon_drony_time";
+        case Attributes::MAX_ATTRIBUTES:
+        case Attributes::NONE:
+            break;
+    }
+    return {};
 }

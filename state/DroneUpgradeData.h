@@ -7,8 +7,8 @@
 #include "engine/data/Json.h"
 
 // The drone's progression, kept in the player record and saved with it: the levels of its three
-// attributes, the alien tech owned and the badges of affordable upgrades. So far the record and
-// the values, prices and screen texts derived from them.
+// attributes, the alien tech owned and the badges of affordable upgrades, with the values, prices,
+// texts and pictures derived from them.
 class DroneUpgradeData {
 public:
     // Indices into attributes and showUpgradeBadge; NONE names no attribute.
@@ -58,6 +58,23 @@ public:
     bool UpdateBadges(int techBefore, int techAfter);
     // Buys the attribute's next level when the alien tech covers it; true if bought.
     bool BuyUpgrade(Attributes a);
+
+    // --- texts (current language; the keys themselves without a localisation manager) ---
+    // "Drone collector, level n" with n = level + 1; empty for any other attribute.
+    std::string GetHeadline(Attributes a) const;
+    // What the attribute does; the sensor's text goes on by its level (0-4, 5-9, 10-14, 15+).
+    std::string GetDescription(Attributes a) const;
+    // The value at the present level, or at the next one, inside its sentence.
+    std::string GetValueDescription(Attributes a, bool nextLevel) const;
+    // The value at level + offset as a short text: "20/h", "50%", "2:00h"; the regional edition
+    // writes the collector's and the battery's values bare.
+    std::string GetValueString(Attributes a, int offset) const;
+
+    // --- pictures ---
+    // The attribute's picture below "GFX/"; empty for any other attribute.
+    static std::string GetDroneGFX(Attributes a);
+    // The attribute's small icon; empty for any other attribute.
+    static std::string GetIconGFX(Attributes a);
 
     // Level of each attribute by Attributes, from 0; 3 entries.
     std::vector<int> attributes;

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/PrefabFactory.h"
+#include "state/CraftingManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/MenuSprites.h"
@@ -15,6 +16,23 @@ GameManager* GM() { return GameManager::instance; }
 PlayerData* Record() { return GM() ? GM()->GetPlayerData() : nullptr; }
 CraftingManager* Crafting() { return GM() ? GM()->GetCraftingManager() : nullptr; }
 TutorialManager* Tutorials() { return GM() ? GM()->GetTutorialManager() : nullptr; }
+
+int Stock(int i) {
+    const PlayerData* pd = Record();
+    const CraftingManager* cm = Crafting();
+    switch (i) {
+        case 0:
+            return pd ? pd->droneUpgradeData.alienTechAvailable : 0;
+        case 1:
+            return cm ? cm->normalCraftingMatsAvailable : 0;
+        case 2:
+            return cm ? cm->rareCraftingMatsAvailable : 0;
+        case 3:
+            return cm ? cm->legendaryCraftingMatsAvailable : 0;
+        default:
+            return 0;
+    }
+}
 
 void PlaySound(SoundManager::SFX sfx) {
     if (GM())
@@ -97,7 +115,7 @@ BarButton MakeBarButton(engine::SceneObject* parent, engine::Vec3 p, const std::
     object->transform.localPosition = p;
     object->transform.localScale = {1, 1, 1};
     b.object = object->Handle();
-    b.bar = MakeBar(object, sheets, w, h, {0, 0, 0});
+    if (!sheets.empty()) b.bar = MakeBar(object, sheets, w, h, {0, 0, 0});
     engine::SceneObject* content = b.bar.Get() ? b.bar.Get() : MenuSprites::MakeEmpty(object, {0, 0, 0});
     button->CreateDynamic(content, w, h, ts, tz);
     button->SetContentHolderExtraSizeMultiplier(extraSize);

@@ -35,6 +35,9 @@ PlayerData* Record();
 CraftingManager* Crafting();
 TutorialManager* Tutorials();
 void PlaySound(SoundManager::SFX sfx);
+// What the player holds of workshop currency i: 0 alien tech, 1 normal, 2 rare, 3 legendary
+// crafting materials; 0 without a record or for any other i.
+int Stock(int i);
 
 // A text object from template path (EMPTY_TEXT_PREFAB, a number-text token or the multiline
 // template), child of parent at p, scaled by the screens' text scale; white over a black outline
@@ -62,7 +65,8 @@ void SetActive(const engine::ObjectHandle& h, bool active);
 void Destroy(engine::ObjectHandle& h);
 
 // A purchase button at p in parent whose content is a bar of the sheets, w x h, touch scale ts at
-// input depth tz, anchored at its lower-left corner; the bar greys with the button. `button` and
+// input depth tz, anchored at its lower-left corner; the bar greys with the button. Without sheets
+// the content is an empty object for the caller to fill. `button` and
 // `bar` stay empty when a template is missing.
 struct BarButton {
     engine::ObjectHandle object;

@@ -27,7 +27,7 @@ bool LevelUpFlash::Update(float dt) {
         levelUpAnimationTimer = 0;
         if (a) {
             a->SetActive(true);
-            a->transform.localPosition = {0, LEVEL_UP_START_HEIGHT, 0.1f};
+            a->transform.localPosition = {0, startHeight, 0.1f};
             UpgradeParts::SetSpriteColor(levelUpSpriteA, {1, 1, 1, 1});
         }
         if (b) {
@@ -39,8 +39,8 @@ bool LevelUpFlash::Update(float dt) {
     if (!levelUpAnimation) return false;
 
     levelUpAnimationTimer += dt;
-    const float t = levelUpAnimationTimer / LEVEL_UP_ANIMATION_TIME;
-    const float h = LEVEL_UP_START_HEIGHT;
+    const float t = levelUpAnimationTimer / animationTime;
+    const float h = startHeight;
     const float k = (0.5f - t) * 4;
     if (a && t < 0.25f) {
         a->transform.localPosition = {0, k * h / 2, 0.1f};

@@ -8,6 +8,7 @@
 // Halfway through the flash (t = 0.4) the owner's card takes the new level's numbers.
 class LevelUpFlash {
 public:
+    // The basic slot's fall height and run time; other cards set their own before the first run.
     static constexpr float LEVEL_UP_START_HEIGHT = 700;
     // Seconds.
     static constexpr float LEVEL_UP_ANIMATION_TIME = 1.5f;
@@ -20,6 +21,9 @@ public:
     // Runs a frame of dt seconds; returns true in the one frame in which the card must refresh.
     bool Update(float dt);
 
+    // Height above the picture the first flash falls from, and seconds the whole run takes.
+    float startHeight = LEVEL_UP_START_HEIGHT;
+    float animationTime = LEVEL_UP_ANIMATION_TIME;
     engine::ObjectHandle picture;
     engine::ObjectHandle levelUpSpriteA;
     engine::ObjectHandle levelUpSpriteB;

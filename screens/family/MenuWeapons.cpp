@@ -1,13 +1,24 @@
 #include "screens/family/MenuWeapons.h"
 
 #include "core/PrefabFactory.h"
+#include "screens/family/MenuComponentCraftingMats.h"
+#include "screens/family/MenuComponentDroneUpgrade.h"
 #include "screens/family/MenuComponentWeaponShop.h"
 #include "ui/MenuComponentMenuImage.h"
 
 void MenuWeapons::InitComponents() {
     ScrollableMenu::InitComponents();
-    // The workshop's materials counters and drone cards join column 0 above the picture once they
-    // are built.
+    // The workshop: the material counters (no box), the drone and crafting cards, then the picture.
+    if (auto* mats = PrefabFactory::CreateWith<MenuComponentCraftingMats>(
+            PrefabFactory::MENU_COMPONENT_CRAFTING_MATS)) {
+        mats->CreateWithBox(this, 0, MenuBaseComponent::MENU_BOX_EMPTY, 256);
+        AddComponent(&mats->Object(), 0);
+    }
+    if (auto* drone = PrefabFactory::CreateWith<MenuComponentDroneUpgrade>(
+            PrefabFactory::MENU_COMPONENT_DRONE_UPGRADE)) {
+        drone->CreateWithBox(this, 0, MenuBaseComponent::MENU_BOX_BEIGE, 256);
+        AddComponent(&drone->Object(), 0);
+    }
     auto* picture =
         PrefabFactory::CreateWith<MenuComponentMenuImage>(PrefabFactory::MENU_COMPONENT_MENU_IMAGE);
     if (picture) {

@@ -2,7 +2,8 @@
 
 #include "ui/ScrollableMenu.h"
 
-// The weapons building's screen, a full-screen menu: the workshop picture in the left column, and
+// The weapons building's screen, a full-screen menu: the workshop in the left column (material
+// counters, drone and crafting cards, the workshop picture), and
 // in the right column one panel per hero (daughter, dad, mom) with the hero's portrait and a card
 // for every weapon of the hero the player owns. Every card opens the upgrade pop-up; the screen
 // itself changes no game state.

@@ -237,11 +237,11 @@ TEST_F(PrefabFactoryTest, CreateResolvesNumberTokensBeforeLoading) {
 }
 
 TEST_F(PrefabFactoryTest, StandInsKeepTheirClassNameAndSettings) {
-    SceneObject* counters = PrefabFactory::Create(PrefabFactory::COMPONENT_CRAFTING_MATS);
+    SceneObject* counters = PrefabFactory::Create(PrefabFactory::COMPONENT_DRONE_UPGRADE_HEADER);
     ASSERT_NE(counters, nullptr);
     auto* standIn = counters->GetComponent<StandInComponent>();
     ASSERT_NE(standIn, nullptr);
-    EXPECT_EQ(standIn->typeName, "ComponentCraftingMats");
+    EXPECT_EQ(standIn->typeName, "ComponentDroneUpgradeHeader");
 
     SceneObject* loc = PrefabFactory::Create(PrefabFactory::LOCALIZATION_MANAGER);
     ASSERT_NE(loc, nullptr);

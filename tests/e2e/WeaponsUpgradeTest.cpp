@@ -36,6 +36,7 @@
 #include "state/SaveGame.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/InProcessRun.h"
+#include "tests/e2e/ScreenProbe.h"
 #include "tests/e2e/ShotPixels.h"
 #include "tests/state/NewGameSupport.h"
 #include "tutorial/TutorialManager.h"
@@ -60,11 +61,10 @@ constexpr int kMainX = 648, kMainY = 265;
 constexpr int kAcceptX = 762, kAcceptY = 419;
 constexpr int kExitX = 1574, kExitY = 841;
 
-// A screen rectangle, y up.
-struct Box {
-    float x = 0, y = 0, w = 0, h = 0;
-    bool Holds(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
-};
+using e2e::Box;
+using e2e::RectOf;
+using e2e::ScreenOf;
+using e2e::TextOf;
 
 // What the run saw.
 struct Record {
@@ -75,30 +75,10 @@ struct Record {
     std::string header, mainLabel;
 };
 
-Box RectOf(const DefaultButton* b) {
-    const InputControlManager* router = InputControlManager::instance;
-    if (!router || !b) return {};
-    for (const InputControlManager::InputListener& il : router->inputListener)
-        if (il.inputControlElement == b) return {il.x, il.y, il.width, il.height};
-    return {};
-}
-
-template <class T>
-T* ScreenOf(const engine::ObjectHandle& h) {
-    engine::SceneObject* o = h.Get();
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
 ComponentUpgrade* CardOf(GameManager& gm) {
     auto* menu = ScreenOf<MenuUpgrade>(gm.menuUpgrade);
     auto* panel = menu ? ScreenOf<MenuComponentUpgrade>(menu->upgradePanel) : nullptr;
     return panel ? ScreenOf<ComponentUpgrade>(panel->upgradeComponent) : nullptr;
-}
-
-std::string TextOf(const engine::ObjectHandle& h) {
-    const engine::SceneObject* o = h.Get();
-    const auto* mesh = o ? o->GetComponent<engine::TextMesh>() : nullptr;
-    return mesh ? mesh->text : std::string();
 }
 
 class UpgradeDriver : public engine::Behaviour {
@@ -180,40 +160,20 @@ private:
 };
 
 // A returning player's data folder: area 1 open, 50,000 cash and 500 crystals, and dad owns his
-// second weapon (8) besides his first. Run in a child process.
-int MakeArmourySave(const std::string& dataDir) {
-    engine::DataFolder::SetRoot(dataDir);
-    engine::PreferenceStore::Instance().Load();
-    engine::Clock::SetFixed(engine::Clock::TicksOf(2025, 3, 1, 11));
-    GameManager::javaEpoch = engine::Clock::UNIX_EPOCH_TICKS;
-    GameManager gm;
-    GameManager::instance = &gm;
-    save_test::MakeNewGame(gm);
-    gm.tutorialManager->tutorialQuestsSolved.push_back(TutorialData::TutorialQuest::TUTORIAL_QUEST_SELL_FOOD);
+// second weapon (8) besides his first.
+void PrepareArmoury(GameManager& gm) {
     gm.playerData->AddCash(50'000);
     gm.playerData->AddCrystals(400);
     gm.weaponManager->GetWeaponByID(8)->SetCollected(true);
     gm.weaponManager->weaponUnlockCount = gm.weaponManager->GetWeaponUnlockCount();
-    gm.playerData->sessionPlayTimeHP += 10;
-    const bool saved = SaveGame::Save(SaveGame::AUTOSAVE);
-    GameManager::instance = nullptr;
-    return saved ? 0 : 1;
 }
 
-// What the autosave holds, read by the game's own loader in a child process: dad's first weapon's
-// level times 10, plus 1 when dad carries his second weapon; 99 when nothing loads.
-int ReadArmourySave(const std::string& dataDir) {
-    engine::DataFolder::SetRoot(dataDir);
-    engine::PreferenceStore::Instance().Load();
-    GameManager gm;
-    GameManager::instance = &gm;
-    save_test::MakeNewGame(gm);
-    if (!SaveGame::Load(SaveGame::AUTOSAVE)) return 99;
+// What the autosave holds: dad's first weapon's level times 10, plus 1 when dad carries his second
+// weapon.
+int ReadArmoury(GameManager& gm) {
     const WeaponData* first = gm.weaponManager->GetWeaponByID(2);
     const HeroUpgradeData* dad = gm.playerData->GetHeroUpgradeData(HeroData::HeroID::DAD);
-    const int result = (first ? first->level * 10 : 90) + (dad && dad->weaponSelectedID == 8 ? 1 : 0);
-    GameManager::instance = nullptr;
-    return result;
+    return (first ? first->level * 10 : 90) + (dad && dad->weaponSelectedID == 8 ? 1 : 0);
 }
 
 class WeaponsUpgradeTest : public e2e::InProcessRunTest {
@@ -226,7 +186,8 @@ std::string Tap(double at, int x, int y) {
 }
 
 TEST_F(WeaponsUpgradeTest, ACardsPopupImprovesAWeaponAnotherEquipsOneAndTheAutosaveKeepsBoth) {
-    ASSERT_EQ(e2e::InChild([&] { return MakeArmourySave((dir / "data").string()); }), 0);
+    ASSERT_EQ(e2e::InChild([&] { return e2e::WriteReturningSave((dir / "data").string(), PrepareArmoury); }),
+              0);
     const std::string script = "# dad's first weapon, IMPROVE, the confirm's accept, the pop-up's exit\n" +
                                Tap(4.5, kDadFirstX, kDadFirstY) + Tap(6, kImproveX, kImproveY) +
                                Tap(7, kAcceptX, kAcceptY) + Tap(9.5, kExitX, kExitY) +
@@ -270,7 +231,7 @@ TEST_F(WeaponsUpgradeTest, ACardsPopupImprovesAWeaponAnotherEquipsOneAndTheAutos
 
     // What lands on disk: the game's exit saved dad's first weapon at level 1 (shown as 2) and his
     // second weapon in his hands.
-    EXPECT_EQ(e2e::InChild([&] { return ReadArmourySave((dir / "data").string()); }), 11);
+    EXPECT_EQ(e2e::InChild([&] { return e2e::ReadAutosave((dir / "data").string(), ReadArmoury); }), 11);
 
     // What the player saw: the building's blueprint cards, the pop-up's blue buttons (the improve
     // button active, the main button grey for the weapon dad carries), the confirm's blue accept.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "state/DroneUpgradeData.h"
 #include "state/PlayerData.h"
 
@@ -82,6 +84,43 @@ TEST(DroneProgressionTest, ALoadedRecordWithoutLevelsStartsOver) {
     pd.PostLoadGame();
     EXPECT_EQ(pd.droneUpgradeData.attributes, (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(pd.droneUpgradeData.alienTechAvailable, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a localisation manager the texts are their keys, so the rules show through.
+TEST(DroneProgressionTest, TextsAndPicturesByAttribute) {
+    DroneUpgradeData d = NewDrone();
+    d.SetAttribute(DA::SENSOR, 7);
+    d.SetAttribute(DA::POWER, 2);
+    const struct {
+        DA a;
+        std::string value, next, description, picture;
+    } cases[] = {
+        {DA::WEAPON, "20/HOURS_SHORT", "DRONE_WEAPON_VALUE", "DRONE_WEAPON_DESC", "Drone/drony_weapon"},
+        {DA::SENSOR, "120%", "DRONE_SENSOR_VALUE", "DRONE_SENSOR_DESC DRONE_SENSOR_DESC_ADD_2",
+         "Drone/drony_sensor"},
+        {DA::POWER, "2:30HOURS_SHORT", "DRONE_POWER_VALUE", "DRONE_POWER_DESC", "Drone/drony_time"},
+        {DA::NONE, "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.a));
+        EXPECT_EQ(d.GetValueString(c.a, 0), c.value);
+        EXPECT_EQ(d.GetValueDescription(c.a, true), c.next);
+        EXPECT_EQ(d.GetDescription(c.a), c.description);
+        EXPECT_EQ(DroneUpgradeData::GetDroneGFX(c.a), c.picture);
+        EXPECT_EQ(DroneUpgradeData::GetIconGFX(c.a).empty(), c.a == DA::NONE);
+    }
+    // The sensor's description goes on by its level.
+    const std::pair<int, const char*> levels[] = {{0, "ADD_1"},  {4, "ADD_1"},  {5, "ADD_2"},
+                                                  {10, "ADD_3"}, {14, "ADD_3"}, {15, "ADD_4"}};
+    for (const auto& [level, add] : levels) {
+        d.SetAttribute(DA::SENSOR, level);
+        EXPECT_EQ(d.GetDescription(DA::SENSOR), std::string("DRONE_SENSOR_DESC DRONE_SENSOR_DESC_") + add)
+            << level;
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "combat/units/WeaponManager.h"
 #include "core/InputControlManager.h"
+#include "engine/platform/SystemInfo.h"
 #include "hud/BoostSpawn.h"
 #include "hud/CashSpawn.h"
 #include "hud/CrystalSpawn.h"
@@ -445,6 +446,18 @@ TEST_F(ShopScreenTest, ABoughtPackFliesInFromItsOwnCardOnly) {
     flights[0]->Object().Destroy();
     Send(EventType::GAME_EVENT_BUY_DIAMONDS_FINISH, 751);
     Steps(2);
+    EXPECT_TRUE(InScene<CrystalSpawn>().empty());
+}
+
+TEST_F(ShopScreenTest, APackTheStoreDeclinesGrantsNothingAndFliesNothingIn) {
+    engine::SystemInfo::SetStorePurchasesComplete(false);
+    MenuShop* m = Open();
+    auto* packs = Panel<MenuComponentDiamonds>(m->diamondsPanel);
+    const int crystals = pd->crystals;
+    TapButton(ScreenOf<DefaultButton>(CardAt<ItemDiamondsSale>(packs->Grid(), 0)->button));
+    Deliver(3);
+    engine::SystemInfo::ResetStorePurchasesComplete();
+    EXPECT_EQ(pd->crystals, crystals);
     EXPECT_TRUE(InScene<CrystalSpawn>().empty());
 }
 

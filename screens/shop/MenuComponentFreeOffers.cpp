@@ -21,7 +21,7 @@ void MenuComponentFreeOffers::AddComponents() {
     itemWidth = ShopRules::CardWidth(width, innerSpacer);
     itemHeight = ShopRules::PackageCardHeight(itemWidth);
     const int count = pd ? static_cast<int>(pd->freeOffers.size()) : 0;
-    ComponentBaseItemList* grid = ShopCardParts::AppendGrid(*this, itemWidth, itemHeight, count, itemList);
+    ShopCardParts::AppendGrid(*this, itemWidth, itemHeight, count, itemList);
     if (auto* header =
             PrefabFactory::CreateWith<ComponentOfferHeader>(PrefabFactory::COMPONENT_OFFER_HEADER)) {
         header->Create(this, GameTexts::GetText("FREE_OFFERS"), GameManager::GetDefaultH1Size(), innerSpacer,
@@ -29,16 +29,33 @@ void MenuComponentFreeOffers::AddComponents() {
         AppendComponent(header);
         headerText = header->Object().Handle();
     }
-    for (int i = 0; i < count; ++i) {
+    AddMissingCards();
+    if (GameEventManager::instance) GameEventManager::instance->Register(this);
+}
+
+void MenuComponentFreeOffers::AddMissingCards() {
+    const PlayerData* pd = GameManager::instance ? GameManager::instance->GetPlayerData() : nullptr;
+    ComponentBaseItemList* grid = Grid();
+    if (!pd || !grid) return;
+    const int count = static_cast<int>(pd->freeOffers.size());
+    int cards = 0;
+    while (cards < static_cast<int>(grid->itemList.size()) && grid->GetItem(cards)) ++cards;
+    if (cards >= count) return;
+    for (int i = cards; i < count; ++i) {
         auto* card = PrefabFactory::CreateWith<ItemFreeOffer>(PrefabFactory::ITEM_FREE_OFFER);
         if (!card) continue;
         // The card finds its gift by id, which is its place in the set.
         FreeOffer fo = pd->freeOffers[static_cast<size_t>(i)];
         fo.id = i;
         card->Create(fo, itemWidth, itemHeight, scale, ScreenTouchBaseZ());
-        if (grid) grid->AddItem(&card->Object(), i);
+        if (i >= static_cast<int>(grid->itemList.size())) grid->AddItemSlot();
+        grid->AddItem(&card->Object(), i);
     }
-    if (GameEventManager::instance) GameEventManager::instance->Register(this);
+    UpdateHeight();
+}
+
+void MenuComponentFreeOffers::OnEventReceived(const GameEventManager::GameEvent& ge) {
+    if (ge.eventType == GameEventManager::EventType::GAME_EVENT_UPDATE_FREE_OFFERS) AddMissingCards();
 }
 
 void MenuComponentFreeOffers::OnObjectClicked(engine::SceneObject* o) {

@@ -20,8 +20,9 @@ public:
     void OnObjectClicked(engine::SceneObject* o) override;
     // The base disposal, then off the bus.
     void Dispose() override;
-    // The cards answer the events themselves.
-    void OnEventReceived(const GameEventManager::GameEvent& ge) override {}
+    // The cards answer the events themselves; a new set the box has no card for yet (the first one
+    // of a game, made while the shop was open) gets its cards.
+    void OnEventReceived(const GameEventManager::GameEvent& ge) override;
 
     ComponentBaseItemList* Grid() const;
 
@@ -31,4 +32,8 @@ public:
     // Card size, reference pixels.
     float itemWidth = 0;
     float itemHeight = 0;
+
+private:
+    // A card for every gift of the record's set beyond the cards there are.
+    void AddMissingCards();
 };

@@ -662,6 +662,23 @@ TEST_F(ShopScreenTest, ANewSetFlipsEveryCardAndRestartsTheCountdown) {
     EXPECT_EQ(pd->freeOffers[0].freeOfferState, State::COLLECTABLE);
 }
 
+TEST_F(ShopScreenTest, TheFirstSetOfGiftsMadeWhileTheShopIsOpenGetsItsCards) {
+    pd->freeOffers.clear();
+    MenuShop* m = Open();
+    auto* box = Panel<MenuComponentFreeOffers>(m->freeOffersPanel);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(CardAt<ItemFreeOffer>(box->Grid(), 0), nullptr);
+    pd->CreateFreeOffers(GameManager::Now());
+    Send(EventType::GAME_EVENT_UPDATE_FREE_OFFERS);
+    Steps(30);
+    for (int i = 0; i < FreeOffer::SET_SIZE; ++i) {
+        ItemFreeOffer* card = CardAt<ItemFreeOffer>(box->Grid(), i);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->id, i);
+        EXPECT_TRUE(card->button->ActiveSelf());
+    }
+}
+
 // --- special offers ---
 
 TEST_F(ShopScreenTest, ABoughtSpecialOfferPlaysItsFlyInsOnItsOwnBoxAndReadsJustBought) {

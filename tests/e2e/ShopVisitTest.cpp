@@ -165,12 +165,12 @@ private:
     }
 };
 
-class ShopScreenTest : public e2e::InProcessRunTest {
+class ShopVisitTest : public e2e::InProcessRunTest {
 protected:
-    ShopScreenTest() : InProcessRunTest("quorbel-shop-") {}
+    ShopVisitTest() : InProcessRunTest("quorbel-shop-") {}
 };
 
-TEST_F(ShopScreenTest, ACashCaseIsBoughtWithCrystalsAndAFreeGiftCollected) {
+TEST_F(ShopVisitTest, ACashCaseIsBoughtWithCrystalsAndAFreeGiftCollected) {
     const engine::RunOptions options = Options(
         "# the legal consent\n"
         "@3s tap 1230 322\n"

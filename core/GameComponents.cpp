@@ -58,7 +58,7 @@
 #include "screens/worldmap/ComponentLevelSelect.h"
 #include "screens/family/MenuBuyDroneUpgrade.h"
 #include "screens/worldmap/MenuComponentConfirm.h"
-#include "screens/worldmap/MenuComponentCraftCase.h"
+#include "screens/shop/MenuComponentCraftCase.h"
 #include "screens/worldmap/MenuComponentLevelSelect.h"
 #include "screens/worldmap/MenuConfig.h"
 #include "screens/worldmap/MenuConfirm.h"
@@ -82,7 +82,19 @@
 #include "screens/worldmap/MenuLevelSelect.h"
 #include "screens/worldmap/MenuMore.h"
 #include "screens/worldmap/MenuNotifications.h"
-#include "screens/worldmap/MenuShop.h"
+#include "screens/shop/MenuShop.h"
+#include "screens/shop/ComponentOfferHeader.h"
+#include "screens/shop/ComponentSpecialOfferBox.h"
+#include "screens/shop/ComponentSpecialOfferHeader.h"
+#include "screens/shop/ItemCashCase.h"
+#include "screens/shop/ItemCraftCase.h"
+#include "screens/shop/ItemDiamondsSale.h"
+#include "screens/shop/ItemFreeOffer.h"
+#include "screens/shop/MenuComponentCashCase.h"
+#include "screens/shop/MenuComponentDiamonds.h"
+#include "screens/shop/MenuComponentFreeOffers.h"
+#include "screens/shop/MenuComponentOffers.h"
+#include "screens/shop/MenuComponentSpecialOffer.h"
 #include "screens/worldmap/MenuStorage.h"
 #include "screens/family/MenuUpgrade.h"
 #include "screens/family/MenuWeapons.h"
@@ -182,12 +194,12 @@ std::vector<GameComponentRow> Rows() {
         {"ComponentInventoryHeader", Make<ComponentInventoryHeader>()},
         {"ComponentLevelSelect", Make<ComponentLevelSelect>()},
         {"ComponentMultilineText", Make<ComponentMultilineText>()},
-        {"ComponentOfferHeader", nullptr},
+        {"ComponentOfferHeader", Make<ComponentOfferHeader>()},
         {"ComponentPrice", Make<ComponentPrice>()},
         {"ComponentSlider", Make<ComponentSlider>()},
         {"ComponentSpacer", Make<ComponentSpacer>()},
-        {"ComponentSpecialOfferBox", nullptr},
-        {"ComponentSpecialOfferHeader", nullptr},
+        {"ComponentSpecialOfferBox", Make<ComponentSpecialOfferBox>()},
+        {"ComponentSpecialOfferHeader", Make<ComponentSpecialOfferHeader>()},
         {"ComponentText", Make<ComponentText>()},
         {"ComponentTextPlusButton", Make<ComponentTextPlusButton>()},
         {"ComponentUpgrade", Make<ComponentUpgrade>()},
@@ -210,12 +222,12 @@ std::vector<GameComponentRow> Rows() {
         {"InfoTouchText", Make<InfoTouchText>()},
         {"InputControlManager", Make<InputControlManager>()},
         {"IntroScreen", Make<IntroScreen>()},
-        {"ItemCashCase", nullptr},
-        {"ItemCraftCase", nullptr},
+        {"ItemCashCase", Make<ItemCashCase>()},
+        {"ItemCraftCase", Make<ItemCraftCase>()},
         {"ItemCraftingEquip", Make<ItemCraftingEquip>()},
-        {"ItemDiamondsSale", nullptr},
+        {"ItemDiamondsSale", Make<ItemDiamondsSale>()},
         {"ItemDroneUpgrade", Make<ItemDroneUpgrade>()},
-        {"ItemFreeOffer", nullptr},
+        {"ItemFreeOffer", Make<ItemFreeOffer>()},
         {"ItemInventoryFamily", nullptr},
         {"ItemInventoryFoodProduction", Make<ItemInventoryFoodProduction>()},
         {"ItemInventoryLoot", Make<ItemInventoryLoot>()},
@@ -234,19 +246,19 @@ std::vector<GameComponentRow> Rows() {
         {"MenuBuyDroneUpgrade", Make<MenuBuyDroneUpgrade>()},
         {"MenuColumnHolder", Make<MenuColumnHolder>()},
         {"MenuComponentBuyDroneUpgrade", Make<MenuComponentBuyDroneUpgrade>()},
-        {"MenuComponentCashCase", nullptr},
+        {"MenuComponentCashCase", Make<MenuComponentCashCase>()},
         {"MenuComponentCharacter", Make<MenuComponentCharacter>()},
         {"MenuComponentConfig", Make<MenuComponentConfig>()},
         {"MenuComponentConfirm", Make<MenuComponentConfirm>()},
         {"MenuComponentCraftCase", Make<MenuComponentCraftCase>()},
         {"MenuComponentCraftingMats", Make<MenuComponentCraftingMats>()},
-        {"MenuComponentDiamonds", nullptr},
+        {"MenuComponentDiamonds", Make<MenuComponentDiamonds>()},
         {"MenuComponentDroneUpgrade", Make<MenuComponentDroneUpgrade>()},
         {"MenuComponentEquip", Make<MenuComponentEquip>()},
         {"MenuComponentFamily", nullptr},
         {"MenuComponentFamilyDog", nullptr},
         {"MenuComponentFoodProductionSummary", nullptr},
-        {"MenuComponentFreeOffers", nullptr},
+        {"MenuComponentFreeOffers", Make<MenuComponentFreeOffers>()},
         {"MenuComponentHeroSheet", Make<MenuComponentHeroSheet>()},
         {"MenuComponentHint", Make<MenuComponentHint>()},
         {"MenuComponentInventoryFoodProduction", Make<MenuComponentInventoryFoodProduction>()},
@@ -257,8 +269,8 @@ std::vector<GameComponentRow> Rows() {
         {"MenuComponentMenuImage", Make<MenuComponentMenuImage>()},
         {"MenuComponentMore", Make<MenuComponentMore>()},
         {"MenuComponentNotifications", Make<MenuComponentNotifications>()},
-        {"MenuComponentOffers", nullptr},
-        {"MenuComponentSpecialOffer", nullptr},
+        {"MenuComponentOffers", Make<MenuComponentOffers>()},
+        {"MenuComponentSpecialOffer", Make<MenuComponentSpecialOffer>()},
         {"MenuComponentUpgrade", Make<MenuComponentUpgrade>()},
         {"MenuComponentWeaponShop", Make<MenuComponentWeaponShop>()},
         {"MenuComponentWeapons", nullptr},

@@ -12,7 +12,7 @@
 #include "core/InputControlManager.h"
 #include "core/PrefabFactory.h"
 #include "hud/HUDManager.h"
-#include "screens/worldmap/MenuComponentCraftCase.h"
+#include "screens/shop/MenuComponentCraftCase.h"
 #include "screens/worldmap/MenuConfirm.h"
 #include "state/CraftingData.h"
 #include "state/FoodProductionManager.h"

@@ -22,7 +22,7 @@
 #include "screens/worldmap/MenuLevelSelect.h"
 #include "screens/worldmap/MenuMore.h"
 #include "screens/worldmap/MenuNotifications.h"
-#include "screens/worldmap/MenuShop.h"
+#include "screens/shop/MenuShop.h"
 #include "screens/worldmap/MenuStorage.h"
 #include "state/CustomerManager.h"
 #include "state/PlayerData.h"

@@ -17,8 +17,9 @@ namespace {
 
 struct SystemState {
     std::mutex mutex;
-    std::string language;          // --lang, empty when unset
-    std::atomic<int> internet{-1}; // -1 unset, else 0/1
+    std::string language;                 // --lang, empty when unset
+    std::atomic<int> internet{-1};        // -1 unset, else 0/1
+    std::atomic<int> storeCompletes{-1};  // -1 unset, else 0/1
     std::atomic<bool> headless{false};
     std::atomic<bool> quit{false};
 };
@@ -97,7 +98,7 @@ bool Launch(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-} // namespace
+}  // namespace
 
 std::string SystemInfo::LanguageFromLocale(std::string_view locale) {
     std::size_t end = 0;
@@ -153,6 +154,17 @@ bool SystemInfo::InternetReachable() {
 
 void SystemInfo::SetInternetReachable(bool reachable) { State().internet.store(reachable ? 1 : 0); }
 
+bool SystemInfo::StorePurchasesComplete() {
+    const int set = State().storeCompletes.load();
+    if (set >= 0) return set == 1;
+    const char* env = std::getenv("QUORBEL_STORE_PURCHASES");
+    return !(env && std::strcmp(env, "fail") == 0);
+}
+
+void SystemInfo::SetStorePurchasesComplete(bool complete) { State().storeCompletes.store(complete ? 1 : 0); }
+
+void SystemInfo::ResetStorePurchasesComplete() { State().storeCompletes.store(-1); }
+
 void SystemInfo::SetHeadless(bool headless) { State().headless.store(headless); }
 
 bool SystemInfo::IsHeadless() { return State().headless.load(); }
@@ -181,4 +193,4 @@ bool SystemInfo::QuitRequested() { return State().quit.load(); }
 
 void SystemInfo::ClearQuitRequest() { State().quit.store(false); }
 
-} // namespace engine
+}  // namespace engine

@@ -33,6 +33,14 @@ public:
     static bool InternetReachable();
     static void SetInternetReachable(bool reachable);
 
+    // Whether the desktop's stand-in store completes the purchases it is asked for. True unless
+    // set here or the environment has QUORBEL_STORE_PURCHASES=fail; the setter wins over the
+    // environment.
+    static bool StorePurchasesComplete();
+    static void SetStorePurchasesComplete(bool complete);
+    // Back to the environment's choice.
+    static void ResetStorePurchasesComplete();
+
     // Headless runs open no windows and launch no programs.
     static void SetHeadless(bool headless);
     static bool IsHeadless();
@@ -50,4 +58,4 @@ public:
     static void ClearQuitRequest();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -4,6 +4,11 @@
 // the special-attack picture opens in the hint dialog. The back key closes it, no other picture
 // follows in that mission, and the game's own exit writes the autosave, which records the picture
 // as shown. A test driver only watches and, at the end, asks the game to exit.
+//
+// The tutorial hand: no tutorial is in the game's table yet, so a test driver hands the tutorial
+// manager one through its own entry point (a world-map tutorial with one dialog and the quest to
+// produce food). From there the real game runs it: the tutorial screen opens, scripted taps read
+// the dialog, the quest begins and the hand over the first kitchen fades in and swings.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +30,12 @@
 #include "tests/e2e/InProcessRun.h"
 #include "tests/e2e/ShotPixels.h"
 #include "tests/state/NewGameSupport.h"
+#include "ui/MenuSprites.h"
 #include "tutorial/HintManager.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPointer.h"
+#include "worldmap/WorldMapManager.h"
+#include "worldmap/WorldMapSelectable.h"
 
 namespace {
 
@@ -155,6 +165,107 @@ TEST_F(HintsOnScreenTest, AMissionsLoadingTipAndItsPictureHintShowAndTheSaveReme
     const Rgb frame = PixelAt(hint, 470, 540);
     EXPECT_GT(frame.b, frame.r + 60) << "the dialog's blue box";
     EXPECT_FALSE(red(PixelAt(closed, 1200, 750))) << "the dialog has gone";
+}
+
+// The tutorial run: when the driver hands over the tutorial, when the script taps through its
+// dialog, when the kitchen's hand is photographed.
+constexpr double kTutorialAt = 4;
+constexpr double kHandShotAt = 11;
+
+struct HandRecord {
+    // When the tutorial screen opened and closed, and when the quest began.
+    double screenAt = -1, screenClosedAt = -1, questAt = -1;
+    // The kitchen hand's visibility before the quest and at the screenshot, and a point of its
+    // sprite on the screen then (pixels, y up).
+    float statusBefore = -1, statusAtShot = -1;
+    engine::Vec2 handPoint{-1, -1};
+};
+
+class TutorialDriver : public engine::Behaviour {
+public:
+    HandRecord* record = nullptr;
+
+    void Update(float) override {
+        GameManager* gm = GameManager::instance;
+        const double now = engine::App::Current() ? engine::App::Current()->Time() : 0;
+        TutorialManager* tm = gm ? gm->tutorialManager.get() : nullptr;
+        if (!tm || gm->isLoading || !gm->showWorldMap) return;
+        const TutorialPointer* hand = KitchenHand(*gm);
+        if (now >= kTutorialAt && !handedOver_) {
+            handedOver_ = true;
+            if (hand) record->statusBefore = hand->arrowStatus;
+            auto td = TutorialData::Create(TutorialData::TutorialEvent::TUTORIAL_UPGRADE_WEAPONS, false, 1);
+            td->AddDialog(TutorialData::TutorialSpeaker::MOM, 1, "CONTINUE", true);
+            td->AddQuestCondition(TutorialData::TutorialQuest::TUTORIAL_QUEST_PRODUCE_FOOD, 1);
+            tm->AddTutorial(std::move(td), tm->tutorialLevelListList);
+            tm->CopyToTutorialLevelListDict();
+        }
+        if (tm->tutorialScreen && record->screenAt < 0) record->screenAt = now;
+        if (!tm->tutorialScreen && record->screenAt >= 0 && record->screenClosedAt < 0)
+            record->screenClosedAt = now;
+        if (tm->currentTutorialQuest == TutorialData::TutorialQuest::TUTORIAL_QUEST_PRODUCE_FOOD &&
+            record->questAt < 0)
+            record->questAt = now;
+        if (now >= kHandShotAt && record->statusAtShot < 0 && hand) {
+            record->statusAtShot = hand->arrowStatus;
+            if (const engine::SceneObject* arrow = hand->arrow.Get()) {
+                // The sprite points along its x axis with the fingertip at its pivot: a point near
+                // its back end, beside the placeholder's label.
+                const engine::Vec2 size = MenuSprites::SizeOf(arrow);
+                record->handPoint = arrow->WorldMatrix().Apply({-size.x * 0.85f, size.y * 0.3f});
+            }
+        }
+    }
+
+private:
+    static const TutorialPointer* KitchenHand(const GameManager& gm) {
+        const WorldMapManager* wmm = gm.worldMapManager.Get();
+        const WorldMapSelectable* kitchen =
+            wmm ? wmm->GetSelectableByID(WorldMapSelectable::SelectableType::PRODUCTION_1) : nullptr;
+        const engine::SceneObject* pointer = kitchen ? kitchen->tutorialPointer.Get() : nullptr;
+        return pointer ? pointer->GetComponent<TutorialPointer>() : nullptr;
+    }
+    bool handedOver_ = false;
+};
+
+TEST_F(HintsOnScreenTest, ATutorialsQuestShowsTheHandOverTheKitchen) {
+    std::string script =
+        "# accept the legal consent of the first start: its \"yes\" button\n@2.8s tap 1230 322\n"
+        "# read the tutorial's dialog: every tap on its layer moves it on\n";
+    for (double at = 6; at <= 9; at += 0.75) script += "@" + std::to_string(at) + "s tap 960 540\n";
+    engine::RunOptions options =
+        Options(script, kHandShotAt + 1, {{"dialog", 5.5}, {"hand", kHandShotAt + 0.1}});
+    HandRecord record;
+    EXPECT_EQ(
+        Run(options,
+            [&record] {
+                engine::Scene::Get().CreateObject("TutorialDriver")->AddComponent<TutorialDriver>()->record =
+                    &record;
+            }),
+        0);
+
+    // The world map came up with the kitchen's hand hidden; the tutorial's screen opened at once,
+    // its dialog was read, and the quest began when it closed.
+    EXPECT_FLOAT_EQ(record.statusBefore, 0) << "no quest, no hand";
+    ASSERT_GE(record.screenAt, kTutorialAt) << "the tutorial screen never opened";
+    EXPECT_LT(record.screenAt, kTutorialAt + 0.1);
+    ASSERT_GT(record.questAt, 6) << "the dialog's quest never began";
+    EXPECT_GT(record.screenClosedAt, record.questAt - 0.1);
+    EXPECT_LT(record.screenClosedAt, kHandShotAt - 0.5);
+    EXPECT_FLOAT_EQ(record.statusAtShot, 1) << "the hand has faded in";
+
+    // What the player saw: the tutorial's dialog over the dimmed map, then the hand's yellow over
+    // the kitchen.
+    const engine::Image hand = Load("hand");
+    ASSERT_EQ(hand.width, 1920);
+    ASSERT_GT(record.handPoint.x, 0);
+    ASSERT_LT(record.handPoint.x, 1920);
+    ASSERT_GT(record.handPoint.y, 0);
+    ASSERT_LT(record.handPoint.y, 1080);
+    const Rgb middle =
+        PixelAt(hand, static_cast<int>(record.handPoint.x), static_cast<int>(record.handPoint.y));
+    EXPECT_TRUE(shots::Near(middle, {255, 214, 90}, 30))
+        << "the hand's colour: " << middle.r << " " << middle.g << " " << middle.b;
 }
 
 }  // namespace

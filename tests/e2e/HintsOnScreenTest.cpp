@@ -44,8 +44,13 @@ using shots::PixelAt;
 using shots::Rgb;
 
 // When the script presses back, and when the driver asks the game to exit; seconds of game time.
-constexpr double kBackAt = 14;
-constexpr double kExitAt = 17;
+// Screenshots of the tip, the dialog and the mission after it. The times leave seconds of room for
+// a loading that runs slower on a busy machine.
+constexpr double kTipShotAt = 6.5;
+constexpr double kHintShotAt = 19.5;
+constexpr double kBackAt = 20;
+constexpr double kClosedShotAt = 22;
+constexpr double kExitAt = 23;
 
 // What the run saw.
 struct Record {
@@ -123,7 +128,8 @@ TEST_F(HintsOnScreenTest, AMissionsLoadingTipAndItsPictureHintShowAndTheSaveReme
         "# accept the legal consent of the first start: its \"yes\" button\n@2.8s tap 1230 322\n"
         "# close the picture hint with the back key\n@" +
         std::to_string(kBackAt) + "s key back\n";
-    engine::RunOptions options = Options(script, kExitAt + 2, {{"tip", 6.5}, {"hint", 13.5}, {"closed", 16}});
+    engine::RunOptions options =
+        Options(script, kExitAt + 2, {{"tip", kTipShotAt}, {"hint", kHintShotAt}, {"closed", kClosedShotAt}});
     options.level = std::pair{1, 2};
     Record record;
     EXPECT_EQ(Run(options,
@@ -134,17 +140,20 @@ TEST_F(HintsOnScreenTest, AMissionsLoadingTipAndItsPictureHintShowAndTheSaveReme
               0);
 
     // The loading tip: a new player gets one of the fallback tips, in English.
+    SCOPED_TRACE(testing::Message() << "tip at " << record.tipAt << " s, picture at " << record.hintAt
+                                    << " s, closed at " << record.hintClosedAt << " s");
     ASSERT_GT(record.tipAt, 0) << "the mission's loading screen showed no tip";
+    ASSERT_LT(record.tipAt, kTipShotAt) << "the screenshot should show it";
     EXPECT_TRUE(record.tip.rfind("Tap an alien", 0) == 0 || record.tip.rfind("Each family member", 0) == 0 ||
                 record.tip.rfind("Cook dishes", 0) == 0 || record.tip.rfind("The drone comes", 0) == 0)
         << record.tip;
 
     // The picture opened once the squad had landed, until the back key, and only once.
     ASSERT_GT(record.hintAt, record.tipAt) << "no picture hint opened in the mission";
-    EXPECT_LT(record.hintAt, 13.5) << "the screenshot should show it";
+    ASSERT_LT(record.hintAt, kHintShotAt) << "the screenshot should show it";
     EXPECT_EQ(record.shown, GH::SPECIAL_ATTACK);
     EXPECT_GT(record.hintClosedAt, kBackAt);
-    EXPECT_LT(record.hintClosedAt, 16);
+    ASSERT_LT(record.hintClosedAt, kClosedShotAt);
     EXPECT_EQ(record.opened, 1);
 
     // On disk: the special-attack picture is recorded as shown, nothing else.
@@ -170,11 +179,11 @@ TEST_F(HintsOnScreenTest, AMissionsLoadingTipAndItsPictureHintShowAndTheSaveReme
 // The tutorial run: when the driver hands over the tutorial, when the script taps through its
 // dialog, when the kitchen's hand is photographed.
 constexpr double kTutorialAt = 4;
-constexpr double kHandShotAt = 11;
+constexpr double kHandShotAt = 13;
 
 struct HandRecord {
     // When the tutorial screen opened and closed, and when the quest began.
-    double screenAt = -1, screenClosedAt = -1, questAt = -1;
+    double handedAt = -1, screenAt = -1, screenClosedAt = -1, questAt = -1;
     // The kitchen hand's visibility before the quest and at the screenshot, and a point of its
     // sprite on the screen then (pixels, y up).
     float statusBefore = -1, statusAtShot = -1;
@@ -193,6 +202,7 @@ public:
         const TutorialPointer* hand = KitchenHand(*gm);
         if (now >= kTutorialAt && !handedOver_) {
             handedOver_ = true;
+            record->handedAt = now;
             if (hand) record->statusBefore = hand->arrowStatus;
             auto td = TutorialData::Create(TutorialData::TutorialEvent::TUTORIAL_UPGRADE_WEAPONS, false, 1);
             td->AddDialog(TutorialData::TutorialSpeaker::MOM, 1, "CONTINUE", true);
@@ -232,7 +242,7 @@ TEST_F(HintsOnScreenTest, ATutorialsQuestShowsTheHandOverTheKitchen) {
     std::string script =
         "# accept the legal consent of the first start: its \"yes\" button\n@2.8s tap 1230 322\n"
         "# read the tutorial's dialog: every tap on its layer moves it on\n";
-    for (double at = 6; at <= 9; at += 0.75) script += "@" + std::to_string(at) + "s tap 960 540\n";
+    for (double at = 6; at <= 10.5; at += 0.75) script += "@" + std::to_string(at) + "s tap 960 540\n";
     engine::RunOptions options =
         Options(script, kHandShotAt + 1, {{"dialog", 5.5}, {"hand", kHandShotAt + 0.1}});
     HandRecord record;
@@ -247,8 +257,12 @@ TEST_F(HintsOnScreenTest, ATutorialsQuestShowsTheHandOverTheKitchen) {
     // The world map came up with the kitchen's hand hidden; the tutorial's screen opened at once,
     // its dialog was read, and the quest began when it closed.
     EXPECT_FLOAT_EQ(record.statusBefore, 0) << "no quest, no hand";
-    ASSERT_GE(record.screenAt, kTutorialAt) << "the tutorial screen never opened";
-    EXPECT_LT(record.screenAt, kTutorialAt + 0.1);
+    SCOPED_TRACE(testing::Message() << "handed over at " << record.handedAt << " s, screen at "
+                                    << record.screenAt << " s, quest at " << record.questAt);
+    ASSERT_GE(record.handedAt, kTutorialAt);
+    ASSERT_LT(record.handedAt, 5.5) << "the world map came too late for the script's taps";
+    ASSERT_GE(record.screenAt, record.handedAt) << "the tutorial screen never opened";
+    EXPECT_LT(record.screenAt, record.handedAt + 0.1) << "at once";
     ASSERT_GT(record.questAt, 6) << "the dialog's quest never began";
     EXPECT_GT(record.screenClosedAt, record.questAt - 0.1);
     EXPECT_LT(record.screenClosedAt, kHandShotAt - 0.5);

@@ -46,7 +46,7 @@ using shots::Rgb;
 // When the script presses back, and when the driver asks the game to exit; seconds of game time.
 // Screenshots of the tip, the dialog and the mission after it. The times leave seconds of room for
 // a loading that runs slower on a busy machine.
-constexpr double kTipShotAt = 6.5;
+constexpr double kTipShotAt = 5;
 constexpr double kHintShotAt = 19.5;
 constexpr double kBackAt = 20;
 constexpr double kClosedShotAt = 22;
@@ -131,6 +131,8 @@ TEST_F(HintsOnScreenTest, AMissionsLoadingTipAndItsPictureHintShowAndTheSaveReme
     engine::RunOptions options =
         Options(script, kExitAt + 2, {{"tip", kTipShotAt}, {"hint", kHintShotAt}, {"closed", kClosedShotAt}});
     options.level = std::pair{1, 2};
+    // The fallback tip starts at a random one: a fixed seed keeps the run the same every time.
+    options.seed = 5;
     Record record;
     EXPECT_EQ(Run(options,
                   [&record] {
@@ -143,7 +145,7 @@ TEST_F(HintsOnScreenTest, AMissionsLoadingTipAndItsPictureHintShowAndTheSaveReme
     SCOPED_TRACE(testing::Message() << "tip at " << record.tipAt << " s, picture at " << record.hintAt
                                     << " s, closed at " << record.hintClosedAt << " s");
     ASSERT_GT(record.tipAt, 0) << "the mission's loading screen showed no tip";
-    ASSERT_LT(record.tipAt, kTipShotAt) << "the screenshot should show it";
+    ASSERT_LT(record.tipAt, kTipShotAt - 0.4) << "the screenshot should show it fully faded in";
     EXPECT_TRUE(record.tip.rfind("Tap an alien", 0) == 0 || record.tip.rfind("Each family member", 0) == 0 ||
                 record.tip.rfind("Cook dishes", 0) == 0 || record.tip.rfind("The drone comes", 0) == 0)
         << record.tip;
@@ -166,7 +168,8 @@ TEST_F(HintsOnScreenTest, AMissionsLoadingTipAndItsPictureHintShowAndTheSaveReme
     const engine::Image tip = Load("tip"), hint = Load("hint"), closed = Load("closed");
     ASSERT_EQ(tip.width, 1920);
     int white = 0;
-    for (int y = 100; y < 160; y += 2)
+    // A long tip wraps onto a second line above the first.
+    for (int y = 100; y < 260; y += 2)
         for (int x = 300; x < 1620; x += 2) white += PixelAt(tip, x, y).Brightness() > 230 ? 1 : 0;
     EXPECT_GT(white, 500) << "the tip's letters above the bar";
     const auto red = [](Rgb c) { return c.r > c.g + 60 && c.r > c.b + 60; };
@@ -180,6 +183,7 @@ TEST_F(HintsOnScreenTest, AMissionsLoadingTipAndItsPictureHintShowAndTheSaveReme
 // dialog, when the kitchen's hand is photographed.
 constexpr double kTutorialAt = 4;
 constexpr double kHandShotAt = 13;
+constexpr double kShotDelay = 0.1;
 
 struct HandRecord {
     // When the tutorial screen opened and closed, and when the quest began.
@@ -216,13 +220,13 @@ public:
         if (tm->currentTutorialQuest == TutorialData::TutorialQuest::TUTORIAL_QUEST_PRODUCE_FOOD &&
             record->questAt < 0)
             record->questAt = now;
-        if (now >= kHandShotAt && record->statusAtShot < 0 && hand) {
+        if (now >= kHandShotAt + kShotDelay && record->statusAtShot < 0 && hand) {
             record->statusAtShot = hand->arrowStatus;
             if (const engine::SceneObject* arrow = hand->arrow.Get()) {
-                // The sprite points along its x axis with the fingertip at its pivot: a point near
-                // its back end, beside the placeholder's label.
+                // The sprite points along its x axis with the fingertip at its pivot, and swings
+                // along that axis: a point halfway along it, beside the placeholder's label.
                 const engine::Vec2 size = MenuSprites::SizeOf(arrow);
-                record->handPoint = arrow->WorldMatrix().Apply({-size.x * 0.85f, size.y * 0.3f});
+                record->handPoint = arrow->WorldMatrix().Apply({-size.x * 0.5f, size.y * 0.35f});
             }
         }
     }
@@ -244,7 +248,9 @@ TEST_F(HintsOnScreenTest, ATutorialsQuestShowsTheHandOverTheKitchen) {
         "# read the tutorial's dialog: every tap on its layer moves it on\n";
     for (double at = 6; at <= 10.5; at += 0.75) script += "@" + std::to_string(at) + "s tap 960 540\n";
     engine::RunOptions options =
-        Options(script, kHandShotAt + 1, {{"dialog", 5.5}, {"hand", kHandShotAt + 0.1}});
+        Options(script, kHandShotAt + 1, {{"dialog", 5.5}, {"hand", kHandShotAt + kShotDelay}});
+    // The clouds that drift over the map start at random places: a fixed seed keeps them the same.
+    options.seed = 5;
     HandRecord record;
     EXPECT_EQ(
         Run(options,

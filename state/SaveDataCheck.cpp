@@ -288,3 +288,13 @@ bool SaveDataCheck::IsMember(HintManager::GraphicalHint v) {
     }
     return false;
 }
+
+// Both run without gaps from NONE to their last member.
+bool SaveDataCheck::IsMember(HintManager::LoadingHintID v) {
+    return v >= HintManager::LoadingHintID::NONE && v <= HintManager::LoadingHintID::AUTO_TURRET;
+}
+
+bool SaveDataCheck::IsMember(HintManager::LoadingHintCondition v) {
+    return v >= HintManager::LoadingHintCondition::NONE &&
+           v <= HintManager::LoadingHintCondition::WEAPON_OVERHEAT;
+}

@@ -50,6 +50,8 @@ public:
     static bool IsMember(TutorialData::TutorialCondition v);
     static bool IsMember(HintManager::GeneralHint v);
     static bool IsMember(HintManager::GraphicalHint v);
+    static bool IsMember(HintManager::LoadingHintID v);
+    static bool IsMember(HintManager::LoadingHintCondition v);
 
 private:
     std::string failure;

@@ -390,6 +390,9 @@ void HeroData::TakeDamage(const ProjectileData& pd, float d) {
     life = std::max(life - d, floor);
     const Squad* sq = CurrentSquad();
     if (life <= 0 && sq && sq->requestDroneCompleted) outOfLife = true;
+    // A hero that ran out of life makes the loading screen remind the player of switching heroes.
+    if (life <= 0)
+        if (HintManager* hm = Hints()) hm->loadingHintKilledByAliens = true;
     if (Hero* view = unit.Get()) view->isHitAnimation = 1;
     lastDamageTakenDT = 0;
     if (healthWarningSFXDelay <= 0 && !(sq && sq->droneTransportExitMode)) {

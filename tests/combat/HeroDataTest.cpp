@@ -128,6 +128,9 @@ TEST_F(HeroDataTest, AHitLeavesOneToFiveLifeUnlessItOvershootsOrTheHeroIsNearlyD
             EXPECT_LE(hd.life, c.hi);
             EXPECT_FLOAT_EQ(hd.healthWarning, 0.15f);
             EXPECT_FALSE(hd.outOfLife) << "no rescue drone has come";
+            // A hero brought down to 0 makes the loading screen remind of switching heroes.
+            EXPECT_EQ(gm->hintManager->loadingHintKilledByAliens, hd.life <= 0);
+            gm->hintManager->loadingHintKilledByAliens = false;
         }
     }
 }

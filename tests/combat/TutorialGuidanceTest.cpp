@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/render/SpriteRenderer.h"
 #include "tests/combat/ControlsTestSupport.h"
@@ -22,7 +23,7 @@ using HeroID = HeroData::HeroID;
 // A pointer's own rule overridden, and to what: -1 not overridden, 0 off, 1 on.
 int Toggled(const engine::Ref<TutorialPointer>& p) {
     if (!p) return -2;
-    return p->manualToggleActive ? (p->manualToggle ? 1 : 0) : -1;
+    return p->hasManualToggle ? (p->manualToggle ? 1 : 0) : -1;
 }
 
 class TutorialGuidanceTest : public ControlsTest {
@@ -271,13 +272,25 @@ TEST_F(TutorialGuidanceTest, ClearingTheCombatTutorialRemovesTheGuidance) {
     EXPECT_FALSE(pf->combatTutorialMode);
     EXPECT_EQ(pf->tutorialPointerMode, Mode::NONE);
     EXPECT_EQ(MarkerScale(), engine::Vec3(0, 0, 1));
-    for (const auto* p : {&pf->tutorialPointerKid, &pf->tutorialPointerMom, &pf->tutorialPointerDad,
-                          &pf->tutorialPointerNormal, &pf->tutorialPointerSpecial})
-        EXPECT_FALSE(p->IsValid());
-    EXPECT_TRUE(pf->tutorialPointerController.IsValid()) << "the stick's hand stays";
+    // The hands fade out and then go; the stick's hand stays.
+    const std::vector<const engine::Ref<TutorialPointer>*> removed{
+        &pf->tutorialPointerKid, &pf->tutorialPointerMom, &pf->tutorialPointerDad, &pf->tutorialPointerNormal,
+        &pf->tutorialPointerSpecial};
+    for (const auto* p : removed) {
+        ASSERT_TRUE(p->IsValid());
+        EXPECT_TRUE((*p)->moveOut);
+    }
     const float timer = pf->tutorialMarkerTimer;
     Frames(5);
     EXPECT_FLOAT_EQ(pf->tutorialMarkerTimer, timer) << "no more marker steps";
+    // This fixture steps the playfield only; the hands' own updates run here.
+    for (int i = 0; i < 25; ++i) {
+        for (const auto* p : removed)
+            if (TutorialPointer* pointer = p->Get()) pointer->Update(kDt);
+        Frame();
+    }
+    for (const auto* p : removed) EXPECT_FALSE(p->IsValid());
+    EXPECT_TRUE(pf->tutorialPointerController.IsValid()) << "the stick's hand stays";
 }
 
 TEST_F(TutorialGuidanceTest, TheRequestedHeroIsASquadPosition) {

@@ -151,7 +151,6 @@ TEST(HintManagerTest, GeneralHintsWaitForTheCooldownAndNeverReturnOnceSolved) {
     hm.TriggerHint(GH::LOOP_HINT);
     EXPECT_EQ(hm.currentHint, GH::LOOP_HINT);
     EXPECT_EQ(hm.hintList, std::vector<GH>{GH::GAMEPLAY});
-    EXPECT_EQ(hm.GetLoadingHint(), "");
 }
 
 TEST(TutorialManagerTest, ConditionsAndQuestReports) {

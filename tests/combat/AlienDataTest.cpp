@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/playfield/NumberFX.h"
+#include "combat/units/AlienImpactFX.h"
 #include "tests/combat/AlienTestSupport.h"
 
 namespace {
@@ -279,6 +280,19 @@ TEST_F(AlienDataTest, KnockBackDirectionStrengthAndWhoIgnoresIt) {
     AlienData dummy = Make(Kind::DUMMY_SMALL);
     dummy.SetKnockBack(dummy.x - 10, dummy.y, 300, 0.8f, false);
     EXPECT_FLOAT_EQ(dummy.knockBackPulseX, 50);
+}
+
+TEST_F(AlienDataTest, ARenewedElementEffectKeepsTheLongerOfItsTwoEnds) {
+    Alien* a = Spawn(Kind::FLESHY_1, 1000, 1000);
+    a->CreateImpactFX(WeaponData::Special::FIRE, 5, 1);
+    AlienImpactFX* fire = a->fireFX.Get();
+    ASSERT_NE(fire, nullptr);
+    for (int i = 0; i < 60; ++i) fire->Update(kDt);
+    a->CreateImpactFX(WeaponData::Special::FIRE, 1, 1);
+    EXPECT_EQ(a->fireFX.Get(), fire) << "the running effect is renewed, not doubled";
+    EXPECT_NEAR(fire->maxTimer, 5, 1e-4f) << "a shorter renewal does not cut it short";
+    a->CreateImpactFX(WeaponData::Special::FIRE, 6, 1);
+    EXPECT_NEAR(fire->maxTimer, fire->timer + 6, 1e-4f);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
 // A mission with its units: the squad fixture (player record, weapons, crafting, hints, tutorials,
-// a 16 x 16 plain map with the squad at its centre, the alien and projectile managers) plus the
+// a 16 x 16 plain map of 4032 x 4032 units with the squad at its centre, the alien and projectile
+// managers) plus the
 // sound, effects, loot and mission-object managers and the level records, with a level definition
 // of the test's own as the running one. Frame runs the mission managers in the main loop's order.
 
@@ -47,13 +48,15 @@ protected:
         PlayerData& pd = *gm->playerData;
         pd.currentLevelData = &level;
         pd.currentLevelArea = 0;
-        pd.currentLevelStage = 1;
+        pd.currentLevelStage = 0;
         pd.currentPlayfieldLevel = 1;
         pd.currentLevelTimer = 180;
         level.maxAmount = 0;  // nothing spawns unless a test asks for it
         aliens = gm->alienManager.Get();
         projectiles = gm->projectileManager.Get();
         aliens->Init();
+        // The playfield reads the test's map through the game's map reader.
+        gm->mapManager = engine::Ref<MapManager>(maps);
         squad = &MakeSquad();
         for (int i = 0; i < SoundManager::SFX_SLOT_COUNT; ++i) ArmSound(static_cast<SoundManager::SFX>(i));
     }

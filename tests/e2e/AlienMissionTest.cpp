@@ -1,0 +1,241 @@
+// A whole mission in the real program, headless and seeded: the second stage of the first area
+// runs for 180 seconds of game time while the space key keeps the daughter swinging her axe. The
+// aliens of the stage arrive from the edges of the map, hunt and fight the squad, and die with
+// their effects and loot. Checked on the game's state, recorded every frame by a driver object,
+// and on screenshots: what the game drew for an alien, a dying alien and a piece of loot is found
+// in the picture where the game put it, in the colours of its picture.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "combat/playfield/FXManager.h"
+#include "combat/playfield/Loot.h"
+#include "combat/playfield/LootManager.h"
+#include "combat/playfield/PlayfieldFX.h"
+#include "combat/playfield/PlayfieldManager.h"
+#include "combat/units/Alien.h"
+#include "combat/units/AlienManager.h"
+#include "combat/units/Projectile.h"
+#include "combat/units/ProjectileManager.h"
+#include "combat/units/Squad.h"
+#include "core/GameManager.h"
+#include "engine/app/App.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "state/PlayerData.h"
+#include "tests/e2e/InProcessRun.h"
+#include "tests/e2e/ShotPixels.h"
+
+namespace {
+
+using PT = ProjectileTypes::ProjectileType;
+using shots::Rgb;
+
+constexpr double kMissionSeconds = 180;
+constexpr double kRunFor = 10 + kMissionSeconds;
+// The screenshots, in game seconds since the start of the run: the first aliens coming into view,
+// a fight at the squad, and an alien dying beside its loot.
+constexpr double kArriveShot = 24.0, kFightShot = 35.0, kDeathShot = 36.6;
+
+std::string Script() {
+    std::string s = "# the legal consent of the first start: its \"yes\" button\n@2.8s tap 1230 322\n";
+    s += "# the attack key twice a second for the whole mission\n";
+    for (int i = 18; i < static_cast<int>(kRunFor * 2); ++i)
+        s += "@" + std::to_string(i * 0.5) + "s key space\n";
+    return s;
+}
+
+// A picture the game drew: its box on the screen (origin lower left) and the colour of its
+// placeholder picture, tinted as the renderer tints it.
+struct Drawn {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    Rgb colour;
+};
+
+std::optional<Drawn> DrawnAt(engine::ObjectHandle h) {
+    const engine::SceneObject* o = h.Get();
+    const engine::SpriteRenderer* r = o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!r || !r->visible || !r->sprite || !r->sprite->image || !o->ActiveInHierarchy()) return std::nullopt;
+    const engine::Sprite& s = *r->sprite;
+    const engine::Affine m = o->WorldMatrix();
+    const engine::Vec2 a = m.Apply({-s.pivot.x * s.size.x, -s.pivot.y * s.size.y});
+    const engine::Vec2 b = m.Apply({(1 - s.pivot.x) * s.size.x, (1 - s.pivot.y) * s.size.y});
+    Drawn d{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), {}};
+    // A pixel inside the panel's border and away from its label.
+    const engine::Image& image = *s.image;
+    const int px = static_cast<int>(s.textureRect.x) + 10, py = static_cast<int>(s.textureRect.y) + 10;
+    if (px >= image.width || py >= image.height) return std::nullopt;
+    const size_t i = (static_cast<size_t>(py) * image.width + px) * 4;
+    d.colour = {static_cast<int>(image.rgba[i] * std::min(r->color.r, 1.0f)),
+                static_cast<int>(image.rgba[i + 1] * std::min(r->color.g, 1.0f)),
+                static_cast<int>(image.rgba[i + 2] * std::min(r->color.b, 1.0f))};
+    return d;
+}
+
+bool OnScreen(const Drawn& d) { return d.x0 > 0 && d.x1 < 1920 && d.y0 > 0 && d.y1 < 1080; }
+
+// The share of a box (every second pixel) in the picture's colour.
+double Seen(const engine::Image& shot, const Drawn& d) {
+    int n = 0, in = 0;
+    for (int y = static_cast<int>(d.y0) + 2; y < static_cast<int>(d.y1) - 2; y += 2)
+        for (int x = static_cast<int>(d.x0) + 2; x < static_cast<int>(d.x1) - 2; x += 2) {
+            ++n;
+            in += shots::Near(shots::PixelAt(shot, x, y), d.colour, 14) ? 1 : 0;
+        }
+    return n ? static_cast<double>(in) / n : 0;
+}
+
+// What the game showed in the frame of a screenshot.
+struct Frame {
+    std::vector<Drawn> aliens, dying, loot;
+    size_t effects = 0;
+    // The nearest living alien to a hero, in map units.
+    float nearest = 1e9f;
+};
+
+struct Record {
+    double missionAt = -1, firstInView = -1, firstHit = -1, firstKill = -1;
+    int maxAlive = 0, killed = 0;
+    size_t maxLoot = 0;
+    float damageTaken = 0;
+    int alienShots = 0;
+    bool finite = true, outOfLife = false;
+    Frame arrive, fight, death;
+};
+
+class MissionDriver : public engine::Behaviour {
+public:
+    Record* record = nullptr;
+
+    void Update(float dt) override {
+        const GameManager* gm = GameManager::instance;
+        const double now = engine::App::Current() ? engine::App::Current()->Time() : 0;
+        if (!gm || gm->isLoading || !gm->showPlayfield) return;
+        const PlayfieldManager* pf = gm->playfieldManager.Get();
+        const Squad* sq = pf ? pf->squad.Get() : nullptr;
+        const AlienManager* am = gm->alienManager.Get();
+        if (!sq || !am || !gm->projectileManager || !gm->lootManager || !gm->fxManager) return;
+        Record& r = *record;
+        if (r.missionAt < 0) r.missionAt = now;
+
+        int alive = 0;
+        float nearest = 1e9f;
+        bool inView = false;
+        for (const auto& ref : am->alienList) {
+            const Alien* a = ref.Get();
+            if (!a) continue;
+            const AlienData& ad = a->alienData;
+            r.finite = r.finite && std::isfinite(ad.x) && std::isfinite(ad.y) && std::isfinite(ad.h);
+            if (ad.isDead) continue;
+            ++alive;
+            for (const HeroData& hd : sq->squadData)
+                nearest = std::min(nearest, std::hypot(hd.x - ad.x, hd.y - ad.y));
+            if (const auto d = DrawnAt(a->alienSprite); d && OnScreen(*d)) inView = true;
+        }
+        r.maxAlive = std::max(r.maxAlive, alive);
+        if (inView && r.firstInView < 0) r.firstInView = now;
+        if (am->aliensKilled > r.killed && r.firstKill < 0) r.firstKill = now;
+        r.killed = am->aliensKilled;
+        r.maxLoot = std::max(r.maxLoot, gm->lootManager->lootList.size());
+        for (size_t i = 0; i < sq->squadData.size(); ++i) {
+            const HeroData& hd = sq->squadData[i];
+            if (lastLife_[i] > 0 && hd.life < lastLife_[i]) {
+                r.damageTaken += lastLife_[i] - hd.life;
+                if (r.firstHit < 0) r.firstHit = now;
+            }
+            lastLife_[i] = hd.life;
+            r.outOfLife = r.outOfLife || hd.outOfLife;
+        }
+        for (const auto& p : gm->projectileManager->projectileList)
+            if (const Projectile* v = p.Get()) {
+                const auto t = v->projectileData.pType;
+                if (t > PT::ALIEN_START && t < PT::ALIEN_END &&
+                    std::find(seenShots_.begin(), seenShots_.end(), p.Object()) == seenShots_.end()) {
+                    seenShots_.push_back(p.Object());
+                    ++r.alienShots;
+                }
+            }
+
+        // The screenshot is taken at the end of the first frame whose end reaches its time.
+        const auto shotFrame = [&](double at) { return now < at - 1e-6 && now + dt >= at - 1e-6; };
+        for (auto [at, frame] :
+             {std::pair{kArriveShot, &r.arrive}, {kFightShot, &r.fight}, {kDeathShot, &r.death}}) {
+            if (!shotFrame(at)) continue;
+            frame->nearest = nearest;
+            frame->effects = gm->fxManager->fxList.size();
+            for (const auto& ref : am->alienList)
+                if (const Alien* a = ref.Get())
+                    if (const auto d = DrawnAt(a->alienSprite); d && OnScreen(*d))
+                        (a->alienData.isDead ? frame->dying : frame->aliens).push_back(*d);
+            for (const auto& ref : gm->lootManager->lootList)
+                if (const Loot* l = ref.Get())
+                    if (const auto d = DrawnAt(l->lootSprite); d && OnScreen(*d)) frame->loot.push_back(*d);
+        }
+    }
+
+private:
+    float lastLife_[3] = {};
+    std::vector<engine::ObjectHandle> seenShots_;
+};
+
+// How many of the pictures show in the screenshot: at least a fifth of each box in its colour.
+int CountSeen(const engine::Image& shot, const std::vector<Drawn>& drawn) {
+    int n = 0;
+    for (const Drawn& d : drawn) n += Seen(shot, d) >= 0.2 ? 1 : 0;
+    return n;
+}
+
+class AlienMissionTest : public e2e::InProcessRunTest {
+protected:
+    AlienMissionTest() : InProcessRunTest("quorbel-aliens-") {}
+};
+
+TEST_F(AlienMissionTest, AliensArriveFightTheSquadAndDieWithTheirEffectsAndLoot) {
+    engine::RunOptions options =
+        Options(Script(), kRunFor, {{"arrive", kArriveShot}, {"fight", kFightShot}, {"death", kDeathShot}});
+    options.level = std::pair{1, 2};
+    options.seed = 21;
+    Record r;
+    ASSERT_EQ(
+        Run(options,
+            [&r] {
+                engine::Scene::Get().CreateObject("MissionDriver")->AddComponent<MissionDriver>()->record =
+                    &r;
+            }),
+        0);
+    // The whole mission ran, and the stage kept sending aliens that the squad killed.
+    ASSERT_GT(r.missionAt, 3);
+    ASSERT_LT(r.missionAt, kRunFor - kMissionSeconds) << "the mission starts in the first seconds";
+    EXPECT_TRUE(r.finite) << "no alien position became NaN or infinite";
+    EXPECT_GE(r.maxAlive, 15);
+    EXPECT_GE(r.killed, 40);
+    EXPECT_GE(r.maxLoot, 10u);
+    // They came from out of view, then reached the squad and hurt it, with blows and shots.
+    EXPECT_GT(r.firstInView, r.missionAt + 3);
+    EXPECT_GT(r.firstHit, r.firstInView);
+    EXPECT_GT(r.damageTaken, 100);
+    EXPECT_GT(r.alienShots, 5);
+
+    const engine::Image arrive = Load("arrive"), fight = Load("fight"), death = Load("death");
+    // Arriving: aliens in view, still away from the squad, drawn where the game put them.
+    EXPECT_GT(r.arrive.nearest, 150);
+    ASSERT_FALSE(r.arrive.aliens.empty());
+    EXPECT_GE(CountSeen(arrive, r.arrive.aliens), 1);
+    // Fighting: an alien at a hero, several in view.
+    EXPECT_LT(r.fight.nearest, 150);
+    EXPECT_GE(r.fight.aliens.size(), 3u);
+    EXPECT_GE(CountSeen(fight, r.fight.aliens), 2);
+    // Dying: an alien in its death, an effect on the field, loot on the ground, all in the picture.
+    ASSERT_FALSE(r.death.dying.empty());
+    EXPECT_GE(CountSeen(death, r.death.dying), 1);
+    EXPECT_GT(r.death.effects, 0u);
+    ASSERT_FALSE(r.death.loot.empty());
+    EXPECT_GE(CountSeen(death, r.death.loot), 1);
+}
+
+}  // namespace

@@ -78,10 +78,6 @@ public:
     void FillPool();
     // Destroys every alien, first to last, and empties the list.
     void Dispose();
-    // The training-dummy drill of a tutorial quest; does nothing until the spawner runs drills.
-    void SetDummySpawn(float /*px*/, float /*py*/, float /*w*/, float /*h*/, HeroData::HeroID /*id*/,
-                       int /*amount*/, int /*maxAmount*/, bool /*special*/,
-                       TutorialData::TutorialQuest /*condition*/) {}
 
     // --- per frame ---
     // The frame: hunting share, spawn timer, commander and sub-commanders, pool draws, dummy

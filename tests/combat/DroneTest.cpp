@@ -30,11 +30,15 @@ protected:
         gm->playerData->currentLevelStarScore = {4000, 5250, 6500};
     }
     PlayerData& Player() { return *gm->playerData; }
-    // The squad of a mission just begun: its first frame has set the family down.
+    // The squad of a mission just begun, with two minutes on the clock: its first frame has set
+    // the family down, and the drone that brought them has flown off.
     Squad& Landed() {
+        Player().currentLevelTimer = 120;
         Squad& sq = MakeSquad();
         sq.Update(kDt);
         EXPECT_FALSE(sq.droneTransportEnterMode);
+        Run(sq, 4, [&] { return !sq.dismissDrone; });
+        EXPECT_FALSE(sq.dismissDrone);
         return sq;
     }
     // Frames of the squad for `seconds`; stops early when `until` holds. The seconds run.
@@ -99,10 +103,10 @@ TEST_F(DroneTest, CallsAndDismissalsByTimerAndLife) {
     struct Case {
         std::string name;
         float timer;
-        float life;          // share of the daughter's life
-        bool calledBefore;   // the drone was already called
-        bool requested;      // called after the frame
-        bool dismissing;     // sent away after the frame
+        float life;         // share of the daughter's life
+        bool calledBefore;  // the drone was already called
+        bool requested;     // called after the frame
+        bool dismissing;    // sent away after the frame
     } cases[] = {
         {"4 s left call it", 4.0f, 1, false, true, false},
         {"4.1 s left do not", 4.1f, 1, false, false, false},
@@ -254,8 +258,8 @@ TEST_F(DroneTest, TheDogChoosesLootAwayFromTheHeroesWithinItsRange) {
     using LT = LootData::LootType;
     struct Item {
         LT type;
-        float x, y;           // relative to the squad centre at (1000, 1000)
-        float left = 10;      // seconds before it vanishes
+        float x, y;       // relative to the squad centre at (1000, 1000)
+        float left = 10;  // seconds before it vanishes
     };
     // A point 200 from the squad centre and g from a dog standing 300 below it.
     auto ring = [](LT type, float g) {
@@ -271,8 +275,16 @@ TEST_F(DroneTest, TheDogChoosesLootAwayFromTheHeroesWithinItsRange) {
         {"loot within 100 of the squad is never fetched", 300, 0, {{LT::FLESH_1, 90, 0}}, -1},
         {"loot 110 from the squad is fetched", 300, 0, {{LT::FLESH_1, 110, 0}}, 0},
         // Both 200 from the squad centre: a crystal 300 from the dog ranks like loot 268.3 away.
-        {"loot 268 away beats a crystal 300 away", 0, -300, {ring(LT::CRYSTAL, 300), ring(LT::FLESH_1, 268)}, 1},
-        {"a crystal 300 away beats loot 269 away", 0, -300, {ring(LT::CRYSTAL, 300), ring(LT::FLESH_1, 269)}, 0},
+        {"loot 268 away beats a crystal 300 away",
+         0,
+         -300,
+         {ring(LT::CRYSTAL, 300), ring(LT::FLESH_1, 268)},
+         1},
+        {"a crystal 300 away beats loot 269 away",
+         0,
+         -300,
+         {ring(LT::CRYSTAL, 300), ring(LT::FLESH_1, 269)},
+         0},
         {"an earlier loot wins a tie", 0, 0, {{LT::FLESH_1, 300, 0}, {LT::FLESH_1, -300, 0}}, 0},
         {"loot beyond the range is left", 0, 0, {{LT::FLESH_1, 500, 0}}, -1},
         {"loot with less than a second left is ignored", 300, 0, {{LT::FLESH_1, 200, 0, 0.9f}}, -1},

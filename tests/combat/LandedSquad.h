@@ -28,4 +28,11 @@ inline void SetDown(Squad& sq) {
     sq.ToggleDroneVisibility(false);
 }
 
+// Lands a family set down by SetDown at once, without a frame: for tests that read the landed
+// squad (its facing, its collisions, the spawner's start) before they run any update.
+inline void Land(Squad& sq) {
+    SetDown(sq);
+    sq.UpdateDronePosition(0);
+}
+
 }  // namespace combattest

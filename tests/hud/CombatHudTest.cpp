@@ -25,15 +25,15 @@ TEST(CombatHudRules, ScoreCountUpSteps) {
         bool positiveBlast;
         int step;
     } cases[] = {
-        {0, 1000, false, 27},  // 1000 / 17 = 58, capped at 26, plus 1
-        {0, 1000, true, 59},   // the cap of a won blast is 82
-        {0, 10000, true, 83},
-        {990, 1000, false, 1},  // the last steps are 1
-        {966, 1000, false, 3},  // 34 / 17 + 1
+        {0, 1000, false, 27},                           // 1000 / 17 = 58, capped at 26, plus 1
+        {0, 1000, true, 59},                            // the cap of a won blast is 82
+        {0, 10000, true, 83},   {990, 1000, false, 1},  // the last steps are 1
+        {966, 1000, false, 3},                          // 34 / 17 + 1
         {1000, 1000, false, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(hudrules::ScoreCountStep(c.shown, c.score, c.positiveBlast), c.step) << c.shown << " " << c.score;
+        EXPECT_EQ(hudrules::ScoreCountStep(c.shown, c.score, c.positiveBlast), c.step)
+            << c.shown << " " << c.score;
 }
 
 TEST(CombatHudRules, WonStarsPopAndSettle) {
@@ -87,6 +87,9 @@ TEST_F(CombatHudTest, AScoreJumpCountsUpAndTwoStarsDueAtOnceShowOnTwoFrames) {
 
 TEST_F(CombatHudTest, TheThirdStarWithTheAutomaticCallEndsTheMission) {
     pd->callDroneAfterVictory = true;
+    // A stage without a commander: the third star counts from the score alone.
+    pd->currentLevelCommanderAvailable = false;
+    pd->currentLevelHasArenaCommander = false;
     pd->currentLevelStarScore = {10, 20, 30};
     hud->StartLevel();
     pd->currentLevelScore = 1000;
@@ -101,6 +104,9 @@ TEST_F(CombatHudTest, TheThirdStarWithTheAutomaticCallEndsTheMission) {
 
 TEST_F(CombatHudTest, TheThirdStarWithoutTheAutomaticCallShowsTheDroneButtonOnce) {
     pd->callDroneAfterVictory = false;
+    // A stage without a commander: the third star counts from the score alone.
+    pd->currentLevelCommanderAvailable = false;
+    pd->currentLevelHasArenaCommander = false;
     pd->droneButtonExplained = false;
     pd->currentLevelStarScore = {10, 20, 30};
     hud->StartLevel();

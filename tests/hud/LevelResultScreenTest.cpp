@@ -23,9 +23,10 @@ TEST(LevelResultRules, BoxesAreSpreadOverOneToThreeRows) {
     struct Case {
         int boxes;
         std::vector<int> rows;
-    } cases[] = {{0, {}},        {1, {1}},          {4, {4}},          {5, {3, 2}},
-                 {8, {4, 4}},    {14, {7, 7}},      {15, {5, 5, 5}},   {22, {8, 8, 6}}};
-    for (const Case& c : cases) EXPECT_EQ(LevelResultScreen::RowCounts(c.boxes), c.rows) << c.boxes << " boxes";
+    } cases[] = {{0, {}},     {1, {1}},     {4, {4}},        {5, {3, 2}},
+                 {8, {4, 4}}, {14, {7, 7}}, {15, {5, 5, 5}}, {22, {8, 8, 6}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelResultScreen::RowCounts(c.boxes), c.rows) << c.boxes << " boxes";
 }
 
 TEST(LevelResultRules, HeadlinesAndClosingDelays) {
@@ -112,6 +113,8 @@ TEST_F(ResultScreenTest, AMissionShowsItsStarsLootAndCrystalsAndPaysOnceOnContin
 }
 
 TEST_F(ResultScreenTest, WithoutLootTheFrameIsFiveBoxesWideAndContinueWorks) {
+    // The star was won before, so that no crystals fly out.
+    gm->levelProgressManager->UpdateAndGetRewards(0, 0, 1, 150, *pd, 0);
     MissionDone(150, {});
     Steps(3);
     LevelResultScreen* s = Screen();
@@ -169,6 +172,7 @@ TEST_F(ResultScreenTest, TheHarvestScreenShowsAndPaysOnlyTheHarvestAndCountsNoMi
     EXPECT_FALSE(s->starIcon[0].IsValid());
     Steps(60);
     Continue();
+    EXPECT_TRUE(s->closing);
     EXPECT_EQ(pd->crystals, crystalsBefore + 3);
     StepUntil([&] { return !gm->showLevelResultScreen; });
     EXPECT_EQ(pd->missionsPlayed, played);

@@ -30,7 +30,7 @@ namespace {
 // A measured frame never steps the game by more than this (a stall or a debugger break).
 constexpr double kMaxMeasuredFrameTime = 1.0 / 3.0;
 
-} // namespace
+}  // namespace
 
 App::App(RunOptions options) : options_(std::move(options)) { current_ = this; }
 
@@ -80,7 +80,9 @@ bool App::Init() {
     AudioSystem::Get().Init(options_.headless);
     RegisterEngineComponents();
     std::sort(options_.screenshots.begin(), options_.screenshots.end(),
-              [](const RunOptions::Screenshot& a, const RunOptions::Screenshot& b) { return a.atSeconds < b.atSeconds; });
+              [](const RunOptions::Screenshot& a, const RunOptions::Screenshot& b) {
+                  return a.atSeconds < b.atSeconds;
+              });
     return true;
 }
 
@@ -251,4 +253,4 @@ int App::Run(const std::function<void()>& buildFirstScene) {
     return 0;
 }
 
-} // namespace engine
+}  // namespace engine

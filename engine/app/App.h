@@ -59,4 +59,4 @@ private:
     static inline App* current_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

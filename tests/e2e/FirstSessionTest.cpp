@@ -31,6 +31,7 @@
 #include "engine/scene/Scene.h"
 #include "state/SaveGame.h"
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/ReturningPlayer.h"
 #include "tests/e2e/ShotPixels.h"
 #include "tests/state/SaveGameTestSupport.h"
 #include "tutorial/TutorialManager.h"
@@ -198,26 +199,8 @@ TEST_F(FirstSessionTest, TheConsentIsAnsweredTheGameExitsWithAnAutosaveAndTheNex
     EXPECT_GE(Find(second, "World map shown"), 0);
 }
 
-// A returning player's data folder: a new game saved after the tutorial has taught selling (area
-// 1 is open). Run in a child process.
-int MakeSoldFirstDishesSave(const std::string& dataDir) {
-    engine::DataFolder::SetRoot(dataDir);
-    engine::PreferenceStore::Instance().Load();
-    engine::Clock::SetFixed(engine::Clock::TicksOf(2025, 3, 1, 11));
-    GameManager::javaEpoch = engine::Clock::UNIX_EPOCH_TICKS;
-    GameManager gm;
-    GameManager::instance = &gm;
-    save_test::MakeNewGame(gm);
-    gm.tutorialManager->tutorialQuestsSolved.push_back(TutorialData::TutorialQuest::TUTORIAL_QUEST_SELL_FOOD);
-    // Ten seconds played: past the guard that holds back an autosave right after the last one.
-    gm.playerData->sessionPlayTimeHP += 10;
-    const bool saved = SaveGame::Save(SaveGame::AUTOSAVE);
-    GameManager::instance = nullptr;
-    return saved ? 0 : 1;
-}
-
 TEST_F(FirstSessionTest, ATapOnAreaOneOpensItsLevelSelectAndStartStartsTheFirstMission) {
-    ASSERT_EQ(InChild([&] { return MakeSoldFirstDishesSave(data.string()); }), 0);
+    ASSERT_EQ(InChild([&] { return e2e::MakeSoldFirstDishesSave(data.string()); }), 0);
     // Area 1's touch point at the map's start zoom (1.75 at this size): map (793, 178).
     std::ostringstream script;
     script << "# area 1 on the world map, then START of its first mission\n"

@@ -158,17 +158,20 @@ float App::NextFrameTime() {
 
 void App::TakeScreenshots(bool remaining) {
     // A shot is the first frame whose game time has reached the time asked for; shots asked for
-    // past the end of the run get the last frame.
+    // past the end of the run get the last frame. Shots requested during the frame follow.
     bool built = false;
-    while (nextShot_ < options_.screenshots.size() &&
-           (remaining || options_.screenshots[nextShot_].atSeconds <= time_ + 1e-6)) {
-        const auto& shot = options_.screenshots[nextShot_++];
+    const auto save = [&](const std::string& file) {
         if (!built && display_->GetMode() == Display::Mode::HEADLESS) {
             display_->Render().Build();
             built = true;
         }
-        if (display_->SaveScreenshot(shot.file)) Log::Info("Screenshot : " + shot.file);
-    }
+        if (display_->SaveScreenshot(file)) Log::Info("Screenshot : " + file);
+    };
+    while (nextShot_ < options_.screenshots.size() &&
+           (remaining || options_.screenshots[nextShot_].atSeconds <= time_ + 1e-6))
+        save(options_.screenshots[nextShot_++].file);
+    for (const std::string& file : requestedShots_) save(file);
+    requestedShots_.clear();
 }
 
 int App::Run(const std::function<void()>& buildFirstScene) {

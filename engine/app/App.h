@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+#include <utility>
 
 #include "engine/app/RunOptions.h"
 
@@ -35,6 +38,10 @@ public:
     int64_t FrameIndex() const { return frameIndex_; }
     double Time() const { return time_; }
 
+    // Saves a screenshot of the current frame to `file` once the frame is done, beside those the
+    // run options ask for at fixed times: for runs that find their moments as they play.
+    void RequestScreenshot(std::string file) { requestedShots_.push_back(std::move(file)); }
+
     // The running app, or null (tests without one).
     static App* Current() { return current_; }
 
@@ -53,6 +60,7 @@ private:
     double time_ = 0;
     uint64_t lastCounter_ = 0;
     size_t nextShot_ = 0;
+    std::vector<std::string> requestedShots_;
     bool sdlStarted_ = false;
     bool minimized_ = false;
     bool focused_ = true;

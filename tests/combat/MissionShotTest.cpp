@@ -12,6 +12,7 @@
 #include "combat/playfield/LootManager.h"
 #include "combat/playfield/NumberFX.h"
 #include "combat/playfield/PlayfieldManager.h"
+#include "combat/units/AlienManager.h"
 #include "combat/units/Squad.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderSystem.h"
@@ -68,6 +69,11 @@ TEST_F(MissionShotTest, LootOfEveryFamilyAnExplosionAndFloatingNumbersShowOnTheF
     Squad& sq = *pf->squad;
     // The hero panels at the right edge would cover the row's last item: the controls fade out.
     pf->SetControlElementsVisibility(false);
+    // The stage's aliens go and no more come: the arrow to the nearest one, drawn beside the
+    // squad, would cover the numbers.
+    ASSERT_TRUE(gm->alienManager);
+    gm->alienManager->Dispose();
+    gm->alienManager->spawnNextTimer = 1e9f;
 
     // A row of loot above the squad, one of each family and of the other kinds.
     const LT row[] = {

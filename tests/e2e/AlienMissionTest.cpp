@@ -3,12 +3,15 @@
 // aliens of the stage arrive from the edges of the map, hunt and fight the squad, and die with
 // their effects and loot. Checked on the game's state, recorded every frame by a driver object,
 // and on screenshots: what the game drew for an alien, a dying alien and a piece of loot is found
-// in the picture where the game put it, in the colours of its picture.
+// in the picture where the game put it, in the colours of its picture. The screenshots are taken
+// when their moment first comes in the run (an alien in view, aliens at the squad, an alien dying
+// beside loot), so the test holds however the mission's opening is timed.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,10 +41,10 @@ using shots::Rgb;
 
 constexpr double kMissionSeconds = 180;
 constexpr double kRunFor = 10 + kMissionSeconds;
-// The screenshots, in game seconds since the start of the run: the first aliens coming into view,
-// a fight at the squad, and an alien dying beside its loot.
-constexpr double kArriveShot = 24.0, kFightShot = 35.0, kDeathShot = 36.6;
-
+// Each screenshot's moment must come within this much game time of the mission's start.
+constexpr double kMomentsWithin = 120;
+// An alien nearer a hero than this, in map units, is at the squad.
+constexpr float kAtTheSquad = 150;
 std::string Script() {
     std::string s = "# the legal consent of the first start: its \"yes\" button\n@2.8s tap 1230 322\n";
     s += "# the attack key twice a second for the whole mission\n";
@@ -79,6 +82,24 @@ std::optional<Drawn> DrawnAt(engine::ObjectHandle h) {
 
 bool OnScreen(const Drawn& d) { return d.x0 > 0 && d.x1 < 1920 && d.y0 > 0 && d.y1 < 1080; }
 
+bool Overlap(const Drawn& a, const Drawn& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// The pictures of `drawn` that no picture of `over` covers, at least `minSize` pixels wide: the
+// ones a screenshot must show in their own colour.
+std::vector<Drawn> Clear(const std::vector<Drawn>& drawn, const std::vector<const std::vector<Drawn>*>& over,
+                         float minSize = 0) {
+    std::vector<Drawn> clear;
+    for (const Drawn& d : drawn) {
+        bool covered = d.x1 - d.x0 < minSize;
+        for (const auto* list : over)
+            for (const Drawn& o : *list) covered = covered || Overlap(o, d);
+        if (!covered) clear.push_back(d);
+    }
+    return clear;
+}
+
 // The share of a box (every second pixel) in the picture's colour.
 double Seen(const engine::Image& shot, const Drawn& d) {
     int n = 0, in = 0;
@@ -90,12 +111,20 @@ double Seen(const engine::Image& shot, const Drawn& d) {
     return n ? static_cast<double>(in) / n : 0;
 }
 
-// What the game showed in the frame of a screenshot.
+// What the game showed in a frame.
 struct Frame {
     std::vector<Drawn> aliens, dying, loot;
     size_t effects = 0;
     // The nearest living alien to a hero, in map units.
     float nearest = 1e9f;
+};
+
+// A screenshot taken at the end of the first frame that shows what it is for.
+struct Moment {
+    std::string file;
+    double at = -1;
+    Frame frame;
+    bool Taken() const { return at >= 0; }
 };
 
 struct Record {
@@ -105,14 +134,14 @@ struct Record {
     float damageTaken = 0;
     int alienShots = 0;
     bool finite = true, outOfLife = false;
-    Frame arrive, fight, death;
+    Moment arrive, fight, death;
 };
 
 class MissionDriver : public engine::Behaviour {
 public:
     Record* record = nullptr;
 
-    void Update(float dt) override {
+    void Update(float /*dt*/) override {
         const GameManager* gm = GameManager::instance;
         const double now = engine::App::Current() ? engine::App::Current()->Time() : 0;
         if (!gm || gm->isLoading || !gm->showPlayfield) return;
@@ -124,19 +153,30 @@ public:
         if (r.missionAt < 0) r.missionAt = now;
 
         int alive = 0;
-        float nearest = 1e9f;
-        bool inView = false;
+        Frame frame;
+        frame.effects = gm->fxManager->fxList.size();
         for (const auto& ref : am->alienList) {
             const Alien* a = ref.Get();
             if (!a) continue;
             const AlienData& ad = a->alienData;
             r.finite = r.finite && std::isfinite(ad.x) && std::isfinite(ad.y) && std::isfinite(ad.h);
+            if (const auto d = DrawnAt(a->alienSprite); d && OnScreen(*d))
+                (ad.isDead ? frame.dying : frame.aliens).push_back(*d);
             if (ad.isDead) continue;
             ++alive;
             for (const HeroData& hd : sq->squadData)
-                nearest = std::min(nearest, std::hypot(hd.x - ad.x, hd.y - ad.y));
-            if (const auto d = DrawnAt(a->alienSprite); d && OnScreen(*d)) inView = true;
+                frame.nearest = std::min(frame.nearest, std::hypot(hd.x - ad.x, hd.y - ad.y));
         }
+        for (const auto& ref : gm->lootManager->lootList)
+            if (const Loot* l = ref.Get())
+                if (const auto d = DrawnAt(l->lootSprite); d && OnScreen(*d)) frame.loot.push_back(*d);
+        const bool inView = !frame.aliens.empty();
+        // Dying aliens that no living alien or loot covers, and grown loot that no alien covers:
+        // loot and aliens share colours in these stand-in pictures, so only what lies clear is
+        // looked for in the picture.
+        const std::vector<Drawn> allLoot = frame.loot;
+        frame.loot = Clear(frame.loot, {&frame.aliens, &frame.dying}, 24);
+        frame.dying = Clear(frame.dying, {&frame.aliens, &allLoot});
         r.maxAlive = std::max(r.maxAlive, alive);
         if (inView && r.firstInView < 0) r.firstInView = now;
         if (am->aliensKilled > r.killed && r.firstKill < 0) r.firstKill = now;
@@ -161,20 +201,21 @@ public:
                 }
             }
 
-        // The screenshot is taken at the end of the first frame whose end reaches its time.
-        const auto shotFrame = [&](double at) { return now < at - 1e-6 && now + dt >= at - 1e-6; };
-        for (auto [at, frame] :
-             {std::pair{kArriveShot, &r.arrive}, {kFightShot, &r.fight}, {kDeathShot, &r.death}}) {
-            if (!shotFrame(at)) continue;
-            frame->nearest = nearest;
-            frame->effects = gm->fxManager->fxList.size();
-            for (const auto& ref : am->alienList)
-                if (const Alien* a = ref.Get())
-                    if (const auto d = DrawnAt(a->alienSprite); d && OnScreen(*d))
-                        (a->alienData.isDead ? frame->dying : frame->aliens).push_back(*d);
-            for (const auto& ref : gm->lootManager->lootList)
-                if (const Loot* l = ref.Get())
-                    if (const auto d = DrawnAt(l->lootSprite); d && OnScreen(*d)) frame->loot.push_back(*d);
+        // Each screenshot at the end of the first frame that shows its moment: an alien in view
+        // while all are still away from the squad; several in view with one at the squad after a
+        // hero was hurt; an alien in its death with an effect on the field and loot on the ground.
+        if (now > r.missionAt + kMomentsWithin) return;
+        const bool moments[] = {
+            inView && frame.nearest > kAtTheSquad,
+            frame.aliens.size() >= 3 && frame.nearest < kAtTheSquad && r.firstHit >= 0,
+            !frame.dying.empty() && frame.effects > 0 && !frame.loot.empty(),
+        };
+        Moment* const of[] = {&r.arrive, &r.fight, &r.death};
+        for (size_t i = 0; i < std::size(of); ++i) {
+            if (of[i]->Taken() || !moments[i]) continue;
+            of[i]->at = now;
+            of[i]->frame = frame;
+            engine::App::Current()->RequestScreenshot(of[i]->file);
         }
     }
 
@@ -196,11 +237,13 @@ protected:
 };
 
 TEST_F(AlienMissionTest, AliensArriveFightTheSquadAndDieWithTheirEffectsAndLoot) {
-    engine::RunOptions options =
-        Options(Script(), kRunFor, {{"arrive", kArriveShot}, {"fight", kFightShot}, {"death", kDeathShot}});
+    engine::RunOptions options = Options(Script(), kRunFor, {});
     options.level = std::pair{1, 2};
     options.seed = 21;
     Record r;
+    r.arrive.file = Shot("arrive");
+    r.fight.file = Shot("fight");
+    r.death.file = Shot("death");
     ASSERT_EQ(
         Run(options,
             [&r] {
@@ -221,21 +264,23 @@ TEST_F(AlienMissionTest, AliensArriveFightTheSquadAndDieWithTheirEffectsAndLoot)
     EXPECT_GT(r.damageTaken, 100);
     EXPECT_GT(r.alienShots, 5);
 
+    // Every moment came, in the order of a fight.
+    ASSERT_TRUE(r.arrive.Taken()) << "no alien came into view away from the squad within " << kMomentsWithin
+                                  << " s of the mission's start";
+    ASSERT_TRUE(r.fight.Taken()) << "no three aliens in view with one at the hurt squad within "
+                                 << kMomentsWithin << " s of the mission's start";
+    ASSERT_TRUE(r.death.Taken()) << "no alien died in view with an effect and loot on the field within "
+                                 << kMomentsWithin << " s of the mission's start";
+    EXPECT_LT(r.arrive.at, r.fight.at);
+
     const engine::Image arrive = Load("arrive"), fight = Load("fight"), death = Load("death");
-    // Arriving: aliens in view, still away from the squad, drawn where the game put them.
-    EXPECT_GT(r.arrive.nearest, 150);
-    ASSERT_FALSE(r.arrive.aliens.empty());
-    EXPECT_GE(CountSeen(arrive, r.arrive.aliens), 1);
-    // Fighting: an alien at a hero, several in view.
-    EXPECT_LT(r.fight.nearest, 150);
-    EXPECT_GE(r.fight.aliens.size(), 3u);
-    EXPECT_GE(CountSeen(fight, r.fight.aliens), 2);
-    // Dying: an alien in its death, an effect on the field, loot on the ground, all in the picture.
-    ASSERT_FALSE(r.death.dying.empty());
-    EXPECT_GE(CountSeen(death, r.death.dying), 1);
-    EXPECT_GT(r.death.effects, 0u);
-    ASSERT_FALSE(r.death.loot.empty());
-    EXPECT_GE(CountSeen(death, r.death.loot), 1);
+    // Arriving: an alien in view, drawn where the game put it.
+    EXPECT_GE(CountSeen(arrive, r.arrive.frame.aliens), 1);
+    // Fighting: several aliens in view, at least two of them in the picture.
+    EXPECT_GE(CountSeen(fight, r.fight.frame.aliens), 2);
+    // Dying: an alien in its death and loot on the ground, both in the picture.
+    EXPECT_GE(CountSeen(death, r.death.frame.dying), 1);
+    EXPECT_GE(CountSeen(death, r.death.frame.loot), 1);
 }
 
 }  // namespace

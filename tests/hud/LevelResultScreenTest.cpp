@@ -172,6 +172,7 @@ TEST_F(ResultScreenTest, TheHarvestScreenShowsAndPaysOnlyTheHarvestAndCountsNoMi
     EXPECT_FALSE(s->starIcon[0].IsValid());
     Steps(60);
     Continue();
+    Step();  // the button's event is delivered in the next frame
     EXPECT_TRUE(s->closing);
     EXPECT_EQ(pd->crystals, crystalsBefore + 3);
     StepUntil([&] { return !gm->showLevelResultScreen; });

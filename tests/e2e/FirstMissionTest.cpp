@@ -47,12 +47,12 @@ constexpr int kAreaX = 1388, kAreaY = 311, kStartX = 1712, kStartY = 815;
 // The continue button of the result screen (its bar is a quarter of the screen wide, over the
 // middle's left half, 112 high at the bottom of the frame).
 constexpr int kContinueX = 790, kContinueY = 70;
-// Game seconds: the taps on the map, the fight, the result screen's screenshot and its continue,
-// the world map's screenshot, the pause, the end of the run.
+// Game seconds: the taps on the map, the fight, the result screen's continue (the screen waits for
+// it from the mission's end, time-up at the latest), the world map's screenshot, the pause, the end
+// of the run.
 constexpr double kAreaAt = 3, kStartAt = 4.2;
 constexpr double kFightFrom = 16, kFightTo = 186, kFightStep = 6;
-constexpr double kResultShot = 199, kContinueAt = 200, kMapShot = 205, kPauseAt = 206, kRunFor = 207;
-
+constexpr double kContinueAt = 200, kMapShot = 205, kPauseAt = 206, kRunFor = 207;
 // Loot type numbers are below this.
 constexpr int kLootTypes = 400;
 
@@ -107,6 +107,9 @@ struct Record {
 class MissionDriver : public engine::Behaviour {
 public:
     Record* record = nullptr;
+    // Where the result screen's screenshot goes: taken 2 s after the screen is first fully shown,
+    // once the view behind it has come out of the loading's fade and its boxes have popped in.
+    std::string resultShot;
 
     void Update(float) override {
         GameManager* gm = GameManager::instance;
@@ -135,6 +138,10 @@ public:
             for (const LootStorage& ls : pd->levelStorage)
                 record->missionLoot[static_cast<int>(ls.lootType)] += ls.amount;
         }
+        if (record->resultAt > 0 && !shotTaken && now >= record->resultAt + 2) {
+            shotTaken = true;
+            if (engine::App* app = engine::App::Current()) app->RequestScreenshot(resultShot);
+        }
         if (record->resultAt > 0 && record->resultClosedAt < 0 && !gm->showLevelResultScreen)
             record->resultClosedAt = now;
         if (record->resultClosedAt > 0 && record->mapBackAt < 0 && gm->IsInWorldMap()) {
@@ -146,6 +153,9 @@ public:
                         gm->warehouseManager->GetWarehouseLootCount(static_cast<LootData::LootType>(t));
         }
     }
+
+private:
+    bool shotTaken = false;
 };
 
 // The mission's input: the taps on the map, then every few seconds a push of the stick in a new
@@ -228,19 +238,21 @@ TEST_F(FirstMissionTest, TheFirstStageIsPlayedToTheDronesEndAndItsStarsScoreAndL
     ASSERT_EQ(e2e::InChild([&] { return e2e::MakeSoldFirstDishesSave((dir / "data").string()); }), 0);
     // The game runs in a child process of its own, so that nothing it leaves in this process's
     // singletons reaches the tests after it.
-    const engine::RunOptions options = Fixed(Script(), kRunFor, {{"result", kResultShot}, {"map", kMapShot}});
+    const engine::RunOptions options = Fixed(Script(), kRunFor, {{"map", kMapShot}});
+    const std::string resultShot = Shot("result");
     const fs::path recordFile = dir / "record.json";
-    ASSERT_EQ(
-        e2e::InChild([&] {
-            Record seen;
-            const int code = Run(options, [&seen] {
-                engine::Scene::Get().CreateObject("MissionDriver")->AddComponent<MissionDriver>()->record =
-                    &seen;
-            });
-            std::ofstream(recordFile) << seen.ToJson().dump();
-            return code;
-        }),
-        0);
+    ASSERT_EQ(e2e::InChild([&] {
+                  Record seen;
+                  const int code = Run(options, [&seen, &resultShot] {
+                      auto* driver =
+                          engine::Scene::Get().CreateObject("MissionDriver")->AddComponent<MissionDriver>();
+                      driver->record = &seen;
+                      driver->resultShot = resultShot;
+                  });
+                  std::ofstream(recordFile) << seen.ToJson().dump();
+                  return code;
+              }),
+              0);
     std::ifstream recordIn(recordFile);
     const Record record = Record::FromJson(nlohmann::json::parse(recordIn));
 
@@ -250,7 +262,7 @@ TEST_F(FirstMissionTest, TheFirstStageIsPlayedToTheDronesEndAndItsStarsScoreAndL
     EXPECT_LT(record.landedAt, kFightFrom);
     EXPECT_TRUE(record.droneEnded);
     ASSERT_GT(record.resultAt, 0) << "the result screen came";
-    EXPECT_LT(record.resultAt, kResultShot);
+    EXPECT_LT(record.resultAt, kContinueAt - 2);
     EXPECT_EQ(record.resultMode, static_cast<int>(LevelResultScreen::ResultMode::LEVEL));
     ASSERT_GT(record.resultClosedAt, kContinueAt) << "the continue closed it";
     ASSERT_GT(record.mapBackAt, 0);
@@ -268,10 +280,15 @@ TEST_F(FirstMissionTest, TheFirstStageIsPlayedToTheDronesEndAndItsStarsScoreAndL
             << "loot type " << type;
     }
 
-    // The screenshots: the result screen over the darkened field, then the world map.
+    // The screenshots: the result screen with its blue continue button over the darkened view,
+    // then the world map uncovered again.
     const engine::Image result = Load("result"), map = Load("map");
     ASSERT_EQ(result.width, 1920);
     ASSERT_EQ(map.width, 1920);
+    const shots::Rgb button = shots::PixelAt(result, kContinueX, kContinueY);
+    EXPECT_GT(button.b, button.r + 80) << "the continue button under the tap";
+    EXPECT_LT(shots::PixelAt(result, 100, 540).Brightness(), shots::PixelAt(map, 100, 540).Brightness())
+        << "the view behind the screen is darkened";
     EXPECT_GT(shots::PixelAt(map, 300, 540).Brightness(), 40) << "the map in sight";
 
     // The autosave written at the pause holds the stage's stars and score.

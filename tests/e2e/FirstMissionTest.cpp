@@ -203,7 +203,7 @@ protected:
     engine::RunOptions Fixed(const std::string& script, double seconds,
                              const std::vector<std::pair<std::string, double>>& shots) const {
         engine::RunOptions options = Options(script, seconds, shots);
-        options.seed = 5;
+        options.seed = 2;
         options.now = "2025-03-01T11:30:00";
         return options;
     }
@@ -269,7 +269,7 @@ TEST_F(FirstMissionTest, TheFirstStageIsPlayedToTheDronesEndAndItsStarsScoreAndL
     EXPECT_LT(record.mapBackAt, kMapShot);
 
     // The stars the screen showed are the player's now, and the loot went into the warehouse.
-    EXPECT_GE(record.resultStars, 0);
+    EXPECT_GE(record.resultStars, 1) << "the seeded fight wins stars";
     EXPECT_EQ(record.totalStarsAfter, record.totalStarsBefore + record.resultStars);
     EXPECT_FALSE(record.missionLoot.empty()) << "the fight left loot";
     for (const auto& [type, amount] : record.missionLoot) {

@@ -1,7 +1,8 @@
 // The first mission of the real program played end to end, headless, by scripted input alone with
 // a fixed seed and a fixed clock: area 1 from the world map, START of its first stage, the family
 // carried in by the drone, walked about with the stick, fighting with the keys and the attack
-// buttons until the time is up and the drone ends the mission; the result screen, its continue
+// button until the drone ends the mission (the seeded fight wins the third star, which calls it;
+// at the latest it comes when the time is up); the result screen, its continue
 // button, the world map with the stars, the warehouse with the mission's loot, and the autosave
 // written when the program goes to the background, with the stage's stars and score.
 //

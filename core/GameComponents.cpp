@@ -47,6 +47,8 @@
 #include "hud/CrystalSpawn.h"
 #include "hud/HUDManager.h"
 #include "hud/InfoTouchText.h"
+#include "combat/units/Dog.h"
+#include "combat/units/Drone.h"
 #include "hud/LevelResultScreen.h"
 #include "hud/LootConsumptionItem.h"
 #include "screens/worldmap/MenuComponentLegal.h"
@@ -210,8 +212,8 @@ std::vector<GameComponentRow> Rows() {
         {"Decoration", Make<Decoration>()},
         {"DecorationCollider", Make<DecorationCollider>()},
         {"DefaultButton", Make<DefaultButton>()},
-        {"Dog", nullptr},
-        {"Drone", nullptr},
+        {"Dog", Make<Dog>()},
+        {"Drone", Make<Drone>()},
         {"DustFX", Make<DustFX>()},
         {"FXManager", Make<FXManager>()},
         {"GameEventManager", Make<GameEventManager>()},

@@ -122,6 +122,9 @@ void HUDManager::Clean() {
     displayMode = DisplayMode::NONE;
     hasQuestBox = false;
     hasSubCommander = false;
+    // The combat bar's banners went with the holder.
+    alertRunning = false;
+    twoHandedRunning = false;
     hasProgressBar = false;
     progressBarStatus = 0;
     progressBarVisualStatus = 0;

@@ -98,13 +98,18 @@ public:
     float GetHudHeight() const { return hudHeight * hudScale.y; }
 
     // --- mission (HUDManagerPlayfield.cpp) ---
-    // Called once when a mission begins, after the bar was built for it; the mission bar's
-    // counters come with the combat HUD, so nothing is reset yet.
+    // Called once when a mission begins, after the bar was built for it: the stars, the score and
+    // the sub-commander marker start from zero with the mission's thresholds.
     void StartLevel();
     // Starts the experience highlight (0.2 s).
     void OnXPGained() { xpGainFocusTimer = 0.2f; }
-    // Requests a banner; the banners come with the combat HUD, so nothing is shown yet.
+    // Shows a banner under the bar. While one runs only WIN and COMMANDER replace it; every other
+    // request is dropped (HUDManagerAlerts.cpp).
     void SetAlert(AlertInfo ai);
+    // The banner's text key, icon name (below "GFX/CombatHUD/") and seconds shown.
+    static const char* AlertTextKey(AlertInfo ai);
+    static const char* AlertIconName(AlertInfo ai);
+    static float AlertDuration(AlertInfo ai);
 
     // --- world map (HUDManagerWorldMap.cpp) ---
     // Tints the stars icon and text for hard mode.
@@ -227,19 +232,60 @@ public:
     // Left inset of the counters: 80.
     float offsetX = 80;
 
-    // ===== mission (kept for the combat bar) =====
-    // The drone-call button and its icon, its scale and the scale it grows to.
+    // ===== mission (HUDManagerPlayfield.cpp) =====
+    // Score text; timer icon, text and its dark plate; the experience-boost icon (with the boost).
+    engine::ObjectHandle textScoreObject;
+    engine::ObjectHandle iconTimeObject, textTimeObject, backgroundTimeObject;
+    engine::ObjectHandle iconXPBoostObject;
+    // The drone-call button and its icon, its scale and the scale it grows to, its x.
     engine::ObjectHandle droneButton, droneButtonIcon;
     bool hasDroneButton = false;
     float droneButtonScale = 0;
     float droneButtonMaxScale = 1.25f;
-    // Frost corners while time is frozen; children of the HUD object itself.
+    float droneButtonX = 0;
+    // The star bar: background and fill; the three stars (empty, won) and the shine behind each.
+    engine::ObjectHandle levelStarBarOuter, levelStarBarInner;
+    std::array<engine::ObjectHandle, 3> levelStar, levelStarShine;
+    // The marker of the next sub-commander or UFO on the star bar: the kind and score it shows,
+    // its fade (0 to 1) and direction, whether it exists, and the time of its pulse.
+    engine::ObjectHandle levelSubcommander;
+    int visualSubCommanderKind = 0;
+    int visualSubCommanderTriggerScore = 0;
+    float subCommanderStatus = 0;
+    bool fadeInSubCommander = false, fadeOutSubCommander = false;
+    bool hasSubCommander = false;
+    float subCommanderAnim = 0;
+    // Frost corners while time is frozen (top left, top right, bottom left, bottom right);
+    // children of the HUD object itself.
     std::array<engine::ObjectHandle, 4> timeFreezeCorners;
     bool showTimeFreeze = false;
-    // The marker of the next sub-commander on the star bar exists.
-    bool hasSubCommander = false;
-    // Seconds left of the experience highlight.
+    // Score shown (counts up to the record's), whole second shown, the timer's pop scale, stars
+    // shown as won, and whether the timer shows the drone-blast colours.
+    int visualScore = 0;
+    int visualTime = 0;
+    float visualTimeScale = 1;
+    int visualStar = 0;
+    bool visualDroneBlast = false;
+    // The star bar's height, width and inner margin, HUD units.
+    float starBarHeight = 40, starBarWidth = 0, starBarSpacer = 4;
+    // Age of each won star's animation, seconds.
+    std::array<float, 3> levelStarStatus{};
+    // Seconds left of the experience highlight, and its extra scale.
     float xpGainFocusTimer = 0;
+    float xpGainScale = 0;
+
+    // ===== banners (HUDManagerAlerts.cpp) =====
+    engine::ObjectHandle alertIcon, alertText;
+    bool alertRunning = false;
+    float alertMaxTimer = 0, alertTimer = 0;
+    float alertIconScale = 0.75f;
+    float alertIconSize = 192;
+    // The banner shown last (NONE before the first).
+    AlertInfo visualAlert = AlertInfo::NONE;
+    // The hold-with-both-hands reminder of the first mission.
+    engine::ObjectHandle twoHandedIcon, twoHandedText;
+    bool twoHandedRunning = false;
+    float twoHandedTimer = 0, twoHandedMaxTimer = 4;
 
     // ===== quest and info box =====
     // The box (a TiledBox) and its text.
@@ -295,6 +341,16 @@ private:
     // --- mission (HUDManagerPlayfield.cpp) ---
     void BuildPlayfield();
     void UpdatePlayfield(float dt);
+    void UpdateScore(float dt, bool positiveBlast);
+    void UpdateTimer(float dt, bool blast, bool positiveBlast);
+    void UpdateTimeFreeze();
+    void UpdateSubCommander(float dt);
+    void CreateDroneButton();
+    // Where a score sits on the star bar, HUD units from the left.
+    float StarBarX(int score) const;
+    // --- banners (HUDManagerAlerts.cpp) ---
+    void BuildAlerts();
+    void UpdateAlerts(float dt);
     // The mission's banner for the stage's style, asked every frame of its window.
     void RequestMissionStyleAlert();
     // The action buttons are laid out again after a change of their settings.

@@ -60,4 +60,22 @@ CashCadence CashSpawnCadence(int a) {
     return {0.3f, 40};
 }
 
+int ScoreCountStep(int shown, int score, bool positiveBlast) {
+    if (shown >= score) return 0;
+    const int cap = positiveBlast ? 82 : 26;
+    return std::min((score - shown) / 17, cap) + 1;
+}
+
+float WonStarScale(float a) {
+    if (a < 0.1f) return 1 + 2 * a;
+    if (a > 0.1f) return 1.2f - std::min(a - 0.1f, 0.1f);
+    return 1;
+}
+
+float FadeInOut(float a, float m) {
+    if (a > m - 0.5f) return 2 * (m - a);
+    if (a < 0.5f) return 2 * a;
+    return 1;
+}
+
 }  // namespace hudrules

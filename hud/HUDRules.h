@@ -52,4 +52,13 @@ struct CashCadence {
 };
 CashCadence CashSpawnCadence(int a);
 
+// One frame of the mission score's count-up: gap / 17 (whole-number division), capped at 82
+// during a drone blast that won the mission and at 26 otherwise, plus 1; 0 without a gap.
+int ScoreCountStep(int shown, int score, bool positiveBlast);
+// A won star's scale at age a seconds: it pops to 1.2 within 0.1 s and settles at 1.1.
+float WonStarScale(float a);
+// Opacity of something shown for m seconds at age a: in over the first and out over the last
+// half second.
+float FadeInOut(float a, float m);
+
 }  // namespace hudrules

@@ -7,14 +7,18 @@
 #include "combat/playfield/PlayfieldManager.h"
 #include "combat/units/Alien.h"
 #include "combat/units/AlienManager.h"
+#include "combat/units/Dog.h"
+#include "combat/units/Drone.h"
 #include "combat/units/Hero.h"
 #include "combat/units/HeroFeedback.h"
 #include "combat/units/WeaponData.h"
 #include "core/GameManager.h"
 #include "core/PrefabFactory.h"
 #include "core/SoundManager.h"
+#include "engine/app/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "state/CraftingData.h"
+#include "state/PlayerData.h"
 #include "tutorial/HintManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/MenuSprites.h"
@@ -55,23 +59,30 @@ void PlaceArrow(engine::ObjectHandle h, float x, float y, float z, float from, f
 
 void Squad::CreateSquad(float targetX, float targetY, PlayfieldManager* pm) {
     parent = pm ? engine::Ref<PlayfieldManager>(pm) : engine::Ref<PlayfieldManager>();
-    // The drone does not fly yet: the family starts on its landing point, without the dog.
+    const GameManager* gm = Game();
+    PlayerData* pd = gm ? gm->playerData.get() : nullptr;
+    // The family starts one screen above its landing point, on the drone.
     x = targetX;
-    y = targetY;
-    hasDog = false;
+    y = targetY + static_cast<float>(engine::Screen::Height());
+    hasDog = pd && pd->currentLevelDogSelected;
     squadData[0].Create(HeroData::HeroID::DAUGHTER, x, y);
     squadData[1].Create(HeroData::HeroID::MOM, x + 30, y + 45);
     squadData[2].Create(HeroData::HeroID::DAD, x - 30, y + 45);
-    droneData.x = x;
-    droneData.y = y;
+    dogData.reset();
+    if (hasDog) {
+        dogData = std::make_unique<DogData>();
+        dogData->Create(x, y + 90);
+        pd->ResetDogCooldown();
+    }
+    droneData.Create(x, y);
     droneTargetX = targetX;
     droneTargetY = targetY;
+    droneTransportEnterMode = true;
     droneTargetH = 0;
     squadArrowAngle = squadEnemyArrowAngle = kHalfPi;
     maxActivityRange = 300;
     selectedSquadMember = 0;
     SelectSquadMember(0);
-    const GameManager* gm = Game();
     UpdateSquadPosition(gm ? gm->GetFrameTime() : 0);
 
     engine::SceneObject* holder = pm ? pm->mapHolder.Get() : nullptr;
@@ -107,6 +118,30 @@ void Squad::CreateSquad(float targetX, float targetY, PlayfieldManager* pm) {
             hero->SetSelected(hd.isSelected);
         }
     }
+    if (dogData) {
+        if (engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::DOG)) {
+            object->SetParent(holder);
+            object->transform.localPosition = {dogData->x, dogData->y, 1};
+            object->transform.localScale = {1, 1, 1};
+            dog = object->Handle();
+            if (Dog* view = object->GetComponent<Dog>()) {
+                view->Create(dogData.get(), this);
+                dogData->SetUnit(view);
+            }
+        }
+    }
+    if (engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::DRONE)) {
+        object->SetParent(holder);
+        object->transform.localPosition = {droneData.x, droneData.y, 1};
+        object->transform.localScale = {1, 1, 1};
+        drone = object->Handle();
+        if (Drone* view = object->GetComponent<Drone>()) {
+            view->Create(&droneData, this);
+            view->SetArms(DroneData::DroneArms::TRANSPORT);
+            view->SetBody(DroneData::DroneBody::NORMAL);
+            droneData.SetUnit(view);
+        }
+    }
 }
 
 // --- per frame ---
@@ -124,23 +159,20 @@ void Squad::Update(float dt) {
             hd.Update(dt);
         }
     }
+    PlaceDogAndDrone(dt, paused);
     UpdateArrows();
-    if (!paused) UpdateAutomaticAttacks();
+    if (!paused) {
+        UpdateAutomaticAttacks();
+        UpdateRescueChecks(dt);
+    }
     visualEnergyWarningCooldown -= dt;
 }
 
-void Squad::UpdateDronePosition(float dt) {
-    if (setDown_) return;
-    setDown_ = true;
-    const GameManager* gm = Game();
-    if (PlayfieldManager* pf = parent.Get(); pf && !(gm && gm->IsTutorialRunning()))
-        pf->SetControlElementsVisibility(true);
-}
-
 void Squad::UpdateSquadPosition(float dt) {
-    // The drone-carried placement comes with the drone's flight; until then the family stands.
-    if (droneTransportEnterMode || droneTransportExitMode) return;
-    UpdateSquadPositionRegular(dt);
+    if (droneTransportEnterMode || droneTransportExitMode)
+        UpdateSquadPositionDroneControl(dt);
+    else
+        UpdateSquadPositionRegular(dt);
 }
 
 void Squad::UpdateArrows() {

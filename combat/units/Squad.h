@@ -1,23 +1,26 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
+#include "combat/units/DogData.h"
 #include "combat/units/DroneData.h"
 #include "combat/units/HeroData.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectHandle.h"
 
 class Alien;
+class Drone;
 class PlayfieldManager;
 
 // The player's side of a mission: the three heroes of the family as HeroData records with their
-// views, and the drone. The squad moves the heroes in formation around the one under player
-// control, chooses targets and fires attacks, and passes healing, energy and ulti charge on to
-// the heroes. The dog does not take part yet, and the drone does not fly yet: it sets the family
-// down on its landing point at once, and calls no rescue.
+// views, the dog when it takes part, and the drone. The squad moves the heroes in formation around
+// the one under player control, chooses targets and fires attacks, passes healing, energy and ulti
+// charge on to the heroes, flies the drone in and out and decides how the mission ends.
 //
 // Its methods are spread over files by duty: Squad.cpp (life cycle, per-frame order, input,
-// healing), SquadMovement.cpp (formation), SquadAttack.cpp (targets and attacks).
+// healing), SquadMovement.cpp (formation), SquadAttack.cpp (targets and attacks), SquadDrone.cpp
+// (the drone's flight, the rescue and end checks, the dog's movement).
 //
 // The playfield drives Update; the engine skips it (enabled is off).
 class Squad : public engine::Behaviour {
@@ -35,9 +38,10 @@ public:
     Squad() { enabled = false; }
 
     // --- life cycle ---
-    // The daughter at (targetX, targetY), the mother at (+30, +45) and the father at (-30, +45)
-    // from her, the drone there too, the arrows and the hero views under the playfield's map
-    // holder; the daughter is selected.
+    // The family one screen height above the landing point (targetX, targetY) on the drone, which
+    // carries it down: the daughter in front, the mother at (+30, +45) and the father at (-30, +45)
+    // from her, the dog behind; the arrows, the hero, dog and drone views under the playfield's
+    // map holder; the daughter is selected.
     void CreateSquad(float targetX, float targetY, PlayfieldManager* pm);
 
     // --- per frame ---
@@ -52,11 +56,35 @@ public:
     // The formation: the selected hero follows the stick, the followers keep up, close in on
     // aliens within their activity range, walk round colliders and keep apart (SquadMovement.cpp).
     void UpdateSquadPositionRegular(float dt);
-    // The drone: it sets the family down at once, which shows the controls (unless a tutorial
-    // runs).
+    // --- drone and dog (SquadDrone.cpp) ---
+    // The drone's flight towards its target: carrying in, leaving, a rescue visit, fetching the
+    // family and carrying it out.
     void UpdateDronePosition(float dt);
-    // Does nothing while the dog does not take part.
-    void UpdateDogPosition(float dt) {}
+    // The family seated on the drone while it carries them, or waiting for pick-up.
+    void UpdateSquadPositionDroneControl(float dt);
+    // The dog follows the selected hero or fetches loot for it; nothing without the dog.
+    void UpdateDogPosition(float dt);
+    // Calls the drone to hover over the squad (nothing while called or fetching the family).
+    void RequestDrone();
+    // Sends the drone away (nothing while leaving or fetching the family).
+    void DismissDrone();
+    // The final blast: only once, and only with the drone within 75 of the squad centre (callers
+    // retry every frame). Throws the aliens back and starts fetching the family.
+    void StartDroneBlast(bool positive);
+    // The damage blast of a won mission ended early: a nuke whose factor grows with the seconds
+    // left; the final blast follows 2 s later. Only with the drone within 75, once.
+    void StartDroneDamageBlast(float timeLeft);
+    void ToggleDroneVisibility(bool t);
+    // The departing drone takes every loot within md of the squad centre, and every commander
+    // reward wherever it lies.
+    void CollectNearestLoot(float md);
+    // The drone's damage-blast factor for the seconds left: (t / 180 + 1) * 5.
+    static float DamageBlastFactor(float timeLeft) { return (timeLeft / 180 + 1) * 5; }
+    // Seconds drained from the timer into score in one frame of the time bonus: 1 more per
+    // started minute left.
+    static float TimeBonusStep(float timer);
+    // The drone's view; null before CreateSquad and once it is gone.
+    Drone* DroneView() const;
 
     // --- input ---
     // Selection by a tap on the map: the hero's index, the current one for a tap near the squad
@@ -119,8 +147,12 @@ public:
     engine::ObjectHandle squadArrowDirection;
     engine::ObjectHandle squadArrowEnemys;
     engine::ObjectHandle squadArrowEnemysIcon;
-    // The drone's state.
+    // The drone's state, and the dog's (only when it takes part).
     DroneData droneData;
+    std::unique_ptr<DogData> dogData;
+    // The dog's and the drone's views.
+    engine::ObjectHandle dog;
+    engine::ObjectHandle drone;
     // The owning playfield.
     engine::Ref<PlayfieldManager> parent;
     // Squad centre: the mean of the three heroes' positions; height, always 0.
@@ -193,5 +225,12 @@ private:
     void UpdateArrows();
     // The best target of an attack, or null.
     Alien* ChooseTarget(const HeroData& hd, bool special) const;
-    bool setDown_ = false;
+    // The rescue and mission-end checks of one frame (SquadDrone.cpp).
+    void UpdateRescueChecks(float dt);
+    // The drone has come down with the family: the controls come in, the drone leaves.
+    void LandFamily();
+    // The views of the dog and the drone put at their ground points.
+    void PlaceDogAndDrone(float dt, bool paused);
+    // The drone's squared plain distance to the squad centre.
+    float DroneDistance2() const;
 };

@@ -86,6 +86,28 @@ bool App::Init() {
     return true;
 }
 
+void App::Notify(LifeCycle change) {
+    Scene& scene = Scene::Get();
+    switch (change) {
+        case LifeCycle::PAUSE:
+            if (!minimized_) scene.Broadcast(Scene::Notice::PAUSE);
+            minimized_ = true;
+            break;
+        case LifeCycle::RESUME:
+            if (minimized_) scene.Broadcast(Scene::Notice::RESUME);
+            minimized_ = false;
+            break;
+        case LifeCycle::FOCUS:
+            if (!focused_) scene.Broadcast(Scene::Notice::FOCUS_GAINED);
+            focused_ = true;
+            break;
+        case LifeCycle::BLUR:
+            if (focused_) scene.Broadcast(Scene::Notice::FOCUS_LOST);
+            focused_ = false;
+            break;
+    }
+}
+
 bool App::PollEvents() {
     Input& input = Input::Get();
     SDL_Event e;
@@ -166,6 +188,33 @@ int App::Run(const std::function<void()>& buildFirstScene) {
         running = PollEvents();
         if (script_) {
             script_->Update(frameIndex_, time_);
+            for (const InputScript::Command::Type command : script_->TakeLifeCycleCommands()) {
+                switch (command) {
+                    case InputScript::Command::Type::PAUSE:
+                        Notify(LifeCycle::PAUSE);
+                        break;
+                    case InputScript::Command::Type::RESUME:
+                        Notify(LifeCycle::RESUME);
+                        break;
+                    case InputScript::Command::Type::FOCUS:
+                        Notify(LifeCycle::FOCUS);
+                        break;
+                    case InputScript::Command::Type::BLUR:
+                        Notify(LifeCycle::BLUR);
+                        break;
+                    case InputScript::Command::Type::TAP:
+                    case InputScript::Command::Type::CLICK:
+                    case InputScript::Command::Type::DRAG:
+                    case InputScript::Command::Type::HOLD:
+                    case InputScript::Command::Type::PINCH:
+                    case InputScript::Command::Type::FINGERS:
+                    case InputScript::Command::Type::WHEEL:
+                    case InputScript::Command::Type::KEY:
+                    case InputScript::Command::Type::QUIT:
+                    case InputScript::Command::Type::MOUSE_DRAG:
+                        break;
+                }
+            }
             if (script_->QuitRequested()) running = false;
         }
 

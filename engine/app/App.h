@@ -46,7 +46,10 @@ public:
     static App* Current() { return current_; }
 
 private:
+    enum class LifeCycle : int { PAUSE = 0, RESUME = 1, FOCUS = 2, BLUR = 3 };
     bool PollEvents();
+    // Tells the scene of a change; a notice that changes nothing is not sent again.
+    void Notify(LifeCycle change);
     float NextFrameTime();
     void TakeScreenshots(bool remaining);
 

@@ -23,7 +23,7 @@ struct CommandShape {
     size_t optional;
 };
 
-constexpr std::array<CommandShape, 10> SHAPES = {{
+constexpr std::array<CommandShape, 14> SHAPES = {{
     {"tap", Command::Type::TAP, 2, 0},
     {"click", Command::Type::CLICK, 2, 1},
     {"drag", Command::Type::DRAG, 5, 0},
@@ -34,6 +34,10 @@ constexpr std::array<CommandShape, 10> SHAPES = {{
     {"key", Command::Type::KEY, 1, 0},
     {"quit", Command::Type::QUIT, 0, 0},
     {"mousedrag", Command::Type::MOUSE_DRAG, 5, 0},
+    {"pause", Command::Type::PAUSE, 0, 0},
+    {"resume", Command::Type::RESUME, 0, 0},
+    {"focus", Command::Type::FOCUS, 0, 0},
+    {"blur", Command::Type::BLUR, 0, 0},
 }};
 
 std::string Lower(std::string_view text) {
@@ -214,6 +218,10 @@ std::string ParseLine(const std::vector<std::string_view>& words, Command& comma
             command.key = p.KeyName(2);
             break;
         case Command::Type::QUIT:
+        case Command::Type::PAUSE:
+        case Command::Type::RESUME:
+        case Command::Type::FOCUS:
+        case Command::Type::BLUR:
             break;
     }
     return p.error;

@@ -22,6 +22,8 @@ class AlienSpawnerTest : public AlienTest {
 protected:
     void SetUp() override {
         AlienTest::SetUp();
+        // The spawner holds back while the drone carries the family in.
+        combattest::Land(*squad);
         engine::Random::Seed(11);
     }
     // The level's pool, filled into the spawner.

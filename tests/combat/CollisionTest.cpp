@@ -117,6 +117,8 @@ TEST_F(PlayfieldTest, FollowersGetAWayRoundABoxTheSelectedHeroDoesNot) {
     PlayfieldManager* pf = Make(Ground(8, 4));
     ASSERT_NE(pf, nullptr);
     Squad& sq = *pf->squad;
+    // Boxes push a landed family only, not one seated on the drone.
+    combattest::Land(sq);
     DecorationCollider* box = pf->CreateColliderBox(1000, 500, 100, 40);
     sq.SelectSquadMember(0);
     sq.squadData[0].x = 1010;  // the selected hero, inside: pushed, no way round

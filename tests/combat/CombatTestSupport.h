@@ -20,6 +20,7 @@
 #include "engine/resources/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "tests/combat/LandedSquad.h"
 
 namespace combattest {
 
@@ -97,13 +98,15 @@ protected:
     }
 
     // A playfield made by Create on the document, which the reader gives for the first stage
-    // of the first area; the terrain is left to the test.
-    PlayfieldManager* Make(const Tmx& doc) {
+    // of the first area; the terrain is left to the test. The squad stands on its landing point
+    // as after the drone's landing, unless inFlight keeps it on the arriving drone.
+    PlayfieldManager* Make(const Tmx& doc, bool inFlight = false) {
         maps->mapFiles.assign(50, "");
         maps->mapFiles[0] = doc.Text();
         engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::PLAYFIELD_MANAGER);
         PlayfieldManager* pf = object ? object->GetComponent<PlayfieldManager>() : nullptr;
         if (pf) pf->Create();
+        if (pf && pf->squad && !inFlight) SetDown(*pf->squad);
         return pf;
     }
     // The same with the whole terrain built, as the mission's loading does.

@@ -219,7 +219,7 @@ TEST_F(HeroDataTest, TheNormalAttackReloadsAndExhaustsTheHero) {
 }
 
 TEST_F(HeroDataTest, AttackDirectionsByTheLargerAxis) {
-    MakeSquad();
+    combattest::Land(MakeSquad());
     HeroData& hd = pf->squad->squadData[0];
     struct Case {
         float dx, dy;

@@ -19,7 +19,7 @@ class HeroViewTest : public SquadTest {
 protected:
     void SetUp() override {
         SquadTest::SetUp();
-        MakeSquad();
+        combattest::Land(MakeSquad());
     }
     HeroData& Model(size_t i) { return pf->squad->squadData[i]; }
     Hero& View(size_t i) { return *Model(i).unit; }

@@ -480,7 +480,9 @@ TEST_F(MissionTest, ACollectedItemBlendsIntoItsCollectorWithoutOvershootingOnALo
     // The drone's pick-ups fly to the drone, 260 above it.
     loot->Create(LT::COMMANDER_REWARD_TECH, 1400, 1000, 0, 0);
     const engine::Ref<Loot> reward = loot->lootList.back();
-    sq->droneData = {1500, 900, 100};
+    sq->droneData.x = 1500;
+    sq->droneData.y = 900;
+    sq->droneData.h = 100;
     reward->lootData.SetDroneCollector(*sq);
     Step(0.2f);
     EXPECT_FLOAT_EQ(reward->lootData.h, 360);

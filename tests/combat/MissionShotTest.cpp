@@ -13,6 +13,7 @@
 #include "combat/playfield/NumberFX.h"
 #include "combat/playfield/PlayfieldManager.h"
 #include "combat/units/AlienManager.h"
+#include "combat/units/Squad.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/ImageFile.h"
@@ -52,6 +53,14 @@ TEST_F(MissionShotTest, LootOfEveryFamilyAnExplosionAndFloatingNumbersShowOnTheF
     StepUntil([gm] { return gm->showMenuLegal; });
     AnswerLegal(gm);
     StepUntil([gm] { return gm->showPlayfield && !gm->isLoading; }, 5000);
+    // The drone sets the family down and flies off before the field is filled.
+    StepUntil(
+        [gm] {
+            const PlayfieldManager* p = gm->playfieldManager.Get();
+            const Squad* s = p ? p->squad.Get() : nullptr;
+            return s && !s->droneTransportEnterMode && !s->dismissDrone;
+        },
+        600);
     for (int i = 0; i < 30; ++i) Step();
     PlayfieldManager* pf = gm->playfieldManager.Get();
     LootManager* loot = gm->lootManager.Get();

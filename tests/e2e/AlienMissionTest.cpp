@@ -23,6 +23,7 @@
 #include "combat/playfield/PlayfieldManager.h"
 #include "combat/units/Alien.h"
 #include "combat/units/AlienManager.h"
+#include "combat/units/Hero.h"
 #include "combat/units/Projectile.h"
 #include "combat/units/ProjectileManager.h"
 #include "combat/units/Squad.h"
@@ -41,8 +42,9 @@ using shots::Rgb;
 
 constexpr double kMissionSeconds = 180;
 constexpr double kRunFor = 10 + kMissionSeconds;
-// Each screenshot's moment must come within this much game time of the mission's start.
-constexpr double kMomentsWithin = 120;
+// Each screenshot's moment must come within the mission (the drone sets the family down a few
+// seconds after it is shown, and the time runs from then).
+constexpr double kMomentsWithin = kMissionSeconds;
 // An alien nearer a hero than this, in map units, is at the squad.
 constexpr float kAtTheSquad = 150;
 std::string Script() {
@@ -58,6 +60,8 @@ std::string Script() {
 struct Drawn {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     Rgb colour;
+    // The renderer's opacity: a fading picture blends with what lies behind it.
+    float alpha = 1;
 };
 
 std::optional<Drawn> DrawnAt(engine::ObjectHandle h) {
@@ -68,7 +72,7 @@ std::optional<Drawn> DrawnAt(engine::ObjectHandle h) {
     const engine::Affine m = o->WorldMatrix();
     const engine::Vec2 a = m.Apply({-s.pivot.x * s.size.x, -s.pivot.y * s.size.y});
     const engine::Vec2 b = m.Apply({(1 - s.pivot.x) * s.size.x, (1 - s.pivot.y) * s.size.y});
-    Drawn d{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), {}};
+    Drawn d{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), {}, r->color.a};
     // A pixel inside the panel's border and away from its label.
     const engine::Image& image = *s.image;
     const int px = static_cast<int>(s.textureRect.x) + 10, py = static_cast<int>(s.textureRect.y) + 10;
@@ -170,13 +174,20 @@ public:
         for (const auto& ref : gm->lootManager->lootList)
             if (const Loot* l = ref.Get())
                 if (const auto d = DrawnAt(l->lootSprite); d && OnScreen(*d)) frame.loot.push_back(*d);
+        // The heroes' figures, drawn over whatever lies behind them on the field.
+        std::vector<Drawn> over;
+        for (const HeroData& hd : sq->squadData)
+            if (const Hero* hero = hd.unit.Get())
+                if (const auto d = DrawnAt(hero->heroSprite)) over.push_back(*d);
+        // A dying alien while it is still drawn; its fade ends in a picture of no opacity.
+        std::erase_if(frame.dying, [](const Drawn& d) { return d.alpha < 0.2f; });
         const bool inView = !frame.aliens.empty();
-        // Dying aliens that no living alien or loot covers, and grown loot that no alien covers:
-        // loot and aliens share colours in these stand-in pictures, so only what lies clear is
-        // looked for in the picture.
+        // Dying aliens that no living alien, loot or hero covers, and grown loot that none of them
+        // covers: loot and aliens share colours in these stand-in pictures, so only what
+        // lies clear is looked for in the picture.
         const std::vector<Drawn> allLoot = frame.loot;
         frame.loot = Clear(frame.loot, {&frame.aliens, &frame.dying}, 24);
-        frame.dying = Clear(frame.dying, {&frame.aliens, &allLoot});
+        frame.dying = Clear(frame.dying, {&frame.aliens, &allLoot, &over});
         r.maxAlive = std::max(r.maxAlive, alive);
         if (inView && r.firstInView < 0) r.firstInView = now;
         if (am->aliensKilled > r.killed && r.firstKill < 0) r.firstKill = now;

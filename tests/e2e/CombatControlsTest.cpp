@@ -22,6 +22,7 @@
 #include "engine/app/App.h"
 #include "engine/scene/Scene.h"
 #include "tests/e2e/InProcessRun.h"
+#include "tests/e2e/MissionLanding.h"
 #include "tests/e2e/ShotPixels.h"
 
 namespace {
@@ -29,13 +30,22 @@ namespace {
 using shots::PixelAt;
 using shots::Rgb;
 
-// The input, in game seconds: the stick is pushed 400 pixels to the right over two seconds, then
-// the attack key, then the special-attack button.
-constexpr double kDragAt = 9.0, kDragFor = 2.0, kKeyAt = 12.0, kSpecialAt = 12.6;
-// The screenshots: before the drag, during it, after it, at the height of each button's pulse.
-constexpr double kBeforeShot = 8.9, kDuringShot = 10.0, kAfterShot = 11.6, kAttackShot = 12.15,
-                 kSpecialShot = 12.75;
-constexpr double kRunFor = 13.0;
+// The input, in game seconds from the drone's landing (the controls have faded in 2 s after it):
+// the stick is pushed 400 pixels to the right over two seconds, then the attack key, then the
+// special-attack button.
+constexpr double kDragAfterLanding = 2.0, kDragFor = 2.0;
+struct Timing {
+    double dragAt, keyAt, specialAt;
+    // The screenshots: before the drag, during it, after it, at the height of each button's pulse.
+    double beforeShot, duringShot, afterShot, attackShot, specialShot;
+    double runFor;
+};
+Timing TimingFrom(double landedAt) {
+    const double d = landedAt + kDragAfterLanding;
+    return {d, d + 3, d + 3.6, d - 0.1, d + 1, d + 2.6, d + 3.15, d + 3.75, d + 4};
+}
+// Written once the landing is known, before any run.
+Timing kT{};
 
 // The daughter's figure, the dirt path of the first map, the stick's ring and the knob showing her
 // portrait, and the attack buttons of the axe.
@@ -52,12 +62,13 @@ float ExpectedWalk() {
 }
 
 std::string Script(bool mouse) {
+    const auto at = [](double t) { return "@" + std::to_string(t) + "s "; };
     std::string s = "# the legal consent of the first start: its \"yes\" button\n";
     s += mouse ? "@2.8s click 1230 322\n" : "@2.8s tap 1230 322\n";
     s += "# push the stick to the right from its rest\n";
-    s += std::string(mouse ? "@9s mousedrag" : "@9s drag") + " 280 250 680 250 2s\n";
-    s += "# the attack key, then the special-attack button\n@12s key space\n";
-    s += mouse ? "@12.6s click 1400 140\n" : "@12.6s hold 1400 140 0.1s\n";
+    s += at(kT.dragAt) + (mouse ? "mousedrag" : "drag") + " 280 250 680 250 2s\n";
+    s += "# the attack key, then the special-attack button\n" + at(kT.keyAt) + "key space\n";
+    s += at(kT.specialAt) + (mouse ? "click 1400 140\n" : "hold 1400 140 0.1s\n");
     return s;
 }
 
@@ -176,8 +187,8 @@ public:
         const Squad* sq = pf ? pf->squad.Get() : nullptr;
         if (!sq) return;
         if (record->missionAt < 0) record->missionAt = now;
-        if (std::abs(now - kBeforeShot) < 0.5 * dt) record->kidBefore = sq->squadData[0].x;
-        if (std::abs(now - kAfterShot) < 0.5 * dt) record->kidAfter = sq->squadData[0].x;
+        if (std::abs(now - kT.beforeShot) < 0.5 * dt) record->kidBefore = sq->squadData[0].x;
+        if (std::abs(now - kT.afterShot) < 0.5 * dt) record->kidAfter = sq->squadData[0].x;
         const float energy = sq->squadData[0].energy;
         for (size_t j = 0; j < PlayfieldManager::ACTION_BUTTONS; ++j) {
             const float t = pf->vPowerTriggerTimer[j];
@@ -192,24 +203,32 @@ private:
     float lastEnergy = 0;
 };
 
-const std::vector<std::pair<std::string, double>> kShots = {{"before", kBeforeShot},
-                                                            {"during", kDuringShot},
-                                                            {"after", kAfterShot},
-                                                            {"attack", kAttackShot},
-                                                            {"special", kSpecialShot}};
+std::vector<std::pair<std::string, double>> Shots() {
+    return {{"before", kT.beforeShot},
+            {"during", kT.duringShot},
+            {"after", kT.afterShot},
+            {"attack", kT.attackShot},
+            {"special", kT.specialShot}};
+}
 
 class CombatControlsTest : public e2e::InProcessRunTest {
 protected:
     CombatControlsTest() : InProcessRunTest("quorbel-controls-") {}
-    std::vector<engine::Image> Shots() const {
+    void SetUp() override {
+        InProcessRunTest::SetUp();
+        const double landedAt = e2e::LandingTime();
+        ASSERT_GT(landedAt, 0) << "the drone set the family down";
+        kT = TimingFrom(landedAt);
+    }
+    std::vector<engine::Image> Images() const {
         std::vector<engine::Image> out;
-        for (const auto& [name, at] : kShots) out.push_back(Load(name));
+        for (const auto& [name, at] : Shots()) out.push_back(Load(name));
         return out;
     }
 };
 
 TEST_F(CombatControlsTest, TheStickWalksTheHeroAndTheKeyAndButtonFire) {
-    engine::RunOptions options = Options(Script(false), kRunFor, kShots);
+    engine::RunOptions options = Options(Script(false), kT.runFor, Shots());
     options.level = std::pair{1, 1};
     Record record;
     ASSERT_EQ(
@@ -220,7 +239,7 @@ TEST_F(CombatControlsTest, TheStickWalksTheHeroAndTheKeyAndButtonFire) {
             }),
         0);
     ASSERT_GT(record.missionAt, 3);
-    ASSERT_LT(record.missionAt, kBeforeShot - 1) << "the controls have faded in before the drag";
+    ASSERT_LT(record.missionAt, kT.beforeShot - 1) << "the controls have faded in before the drag";
 
     // The game's own account of the walk agrees with what the screenshots show.
     EXPECT_NEAR(record.kidAfter - record.kidBefore, ExpectedWalk(), 0.05 * ExpectedWalk());
@@ -229,13 +248,13 @@ TEST_F(CombatControlsTest, TheStickWalksTheHeroAndTheKeyAndButtonFire) {
     ASSERT_EQ(record.presses.size(), 2u);
     const Record::Press &attack = record.presses[0], &special = record.presses[1];
     EXPECT_EQ(attack.button, 0u);
-    EXPECT_NEAR(attack.at, kKeyAt, 0.02);
+    EXPECT_NEAR(attack.at, kT.keyAt, 0.02);
     EXPECT_LT(attack.energyAfter, attack.energyBefore - 1);
     EXPECT_EQ(special.button, 1u);
-    EXPECT_NEAR(special.at, kSpecialAt + 1.0 / 60, 0.02) << "the finger presses in its second frame";
+    EXPECT_NEAR(special.at, kT.specialAt + 1.0 / 60, 0.02) << "the finger presses in its second frame";
     EXPECT_LT(special.energyAfter, special.energyBefore - 1);
 
-    CheckShots(Shots());
+    CheckShots(Images());
 }
 
 TEST_F(CombatControlsTest, AWindowUnderXvfbTakesTheSameInputFromTheMouse) {
@@ -245,12 +264,12 @@ TEST_F(CombatControlsTest, AWindowUnderXvfbTakesTheSameInputFromTheMouse) {
         "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
         "xvfb-run -a -n 370 -s '-screen 0 1920x1080x24' \"" QUORBEL_BINARY_DIR
         "/quorbel\" --size 1920x1080 --fixed-dt 0.0166667 --level 1-1 --seconds " +
-        std::to_string(kRunFor) + " --data-dir \"" + (dir / "data").string() + "\" --log \"" +
+        std::to_string(kT.runFor) + " --data-dir \"" + (dir / "data").string() + "\" --log \"" +
         (dir / "run.log").string() + "\" --script \"" + (dir / "input.txt").string() + "\"";
-    for (const auto& [name, at] : kShots)
+    for (const auto& [name, at] : Shots())
         cmd += " --screenshot \"" + Shot(name) + "@" + std::to_string(at) + "\"";
     ASSERT_EQ(std::system((cmd + " >/dev/null 2>&1").c_str()), 0);
-    CheckShots(Shots());
+    CheckShots(Images());
 }
 
 }  // namespace

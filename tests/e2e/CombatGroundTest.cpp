@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/resources/ImageFile.h"
+#include "tests/e2e/MissionLanding.h"
 
 namespace fs = std::filesystem;
 
@@ -88,21 +90,25 @@ protected:
         dir = fs::temp_directory_path() / ("quorbel-combat-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
+        // The steering starts 2 s after the drone has set the family down, once the controls are in.
+        const double landedAt = e2e::LandingTime();
+        ASSERT_GT(landedAt, 0) << "the drone set the family down";
+        dragAt = landedAt + 2;
         std::ofstream script(dir / "input.txt");
         script << "# accept the legal consent of the first start: its \"yes\" button\n@2.8s tap 1230 322\n"
                << "# steer the squad right with the stick, from the lower left of the screen\n"
-               << "@9s drag 400 300 1000 300 1.5s\n"
+               << "@" << dragAt << "s drag 400 300 1000 300 1.5s\n"
                << "# zoom out with the wheel, a notch a frame for two and a half seconds\n";
-        for (int f = 720; f < 870; ++f) script << "@" << f << "f wheel -0.4 960 540\n";
+        const int wheelFrom = static_cast<int>(std::lround((dragAt + 3) * 60));
+        for (int f = wheelFrom; f < wheelFrom + 150; ++f) script << "@" << f << "f wheel -0.4 960 540\n";
     }
     void TearDown() override { fs::remove_all(dir); }
 
     int Run(const std::vector<double>& times) {
-        std::string cmd = "\"" QUORBEL_BINARY_DIR
-                          "/quorbel\" --headless --size 1920x1080 --seconds 16.5 --level 1-1"
-                          " --data-dir \"" +
-                          (dir / "data").string() + "\" --log \"" + (dir / "run.log").string() +
-                          "\" --script \"" + (dir / "input.txt").string() + "\"";
+        std::string cmd =
+            "\"" QUORBEL_BINARY_DIR "/quorbel\" --headless --size 1920x1080 --level 1-1 --seconds " +
+            std::to_string(dragAt + 7.5) + " --data-dir \"" + (dir / "data").string() + "\" --log \"" +
+            (dir / "run.log").string() + "\" --script \"" + (dir / "input.txt").string() + "\"";
         for (size_t i = 0; i < times.size(); ++i)
             cmd += " --screenshot \"" + Shot(i) + "@" + std::to_string(times[i]) + "\"";
         return std::system((cmd + " >/dev/null 2>&1").c_str());
@@ -114,13 +120,14 @@ protected:
     }
 
     fs::path dir;
+    double dragAt = 0;
 };
 
 }  // namespace
 
 TEST_F(CombatGroundTest, TheFirstStageShowsItsMapThenPansWithTheSquadAndZoomsOut) {
     // At the mission's start, once the view has followed the steering, and zoomed out.
-    const std::vector<double> times{8.8, 11.9, 16.2};
+    const std::vector<double> times{dragAt - 0.2, dragAt + 2.9, dragAt + 7.2};
     ASSERT_EQ(Run(times), 0);
     const std::string log = Log();
     ASSERT_NE(log.find("Start level 0/0"), std::string::npos) << log;

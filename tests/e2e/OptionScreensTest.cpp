@@ -45,6 +45,7 @@
 #include "screens/worldmap/MenuNotifications.h"
 #include "state/PlayerData.h"
 #include "tests/e2e/InProcessRun.h"
+#include "tests/e2e/MissionLanding.h"
 #include "tests/e2e/SaveDecode.h"
 #include "tests/e2e/ShotPixels.h"
 #include "ui/ComponentCheckbox.h"
@@ -321,25 +322,28 @@ TEST_F(OptionScreensTest, TheWorldMapSettingsReachTheirTwoSubScreensAndEndTheGam
 }
 
 TEST_F(OptionScreensTest, TheMissionSettingsSwapTheButtonsAndAbandonTheMission) {
+    // The options button is tapped 2 s after the drone has set the family down.
+    const double landedAt = e2e::LandingTime(1, 1, 3);
+    ASSERT_GT(landedAt, 0) << "the drone set the family down";
+    const double t = landedAt + 2;
+    const auto at = [t](double d) { return "@" + std::to_string(t + d) + "s "; };
     engine::RunOptions options = Options(
         "# the legal consent, then the mission's options button\n"
-        "@3s tap 1230 322\n"
-        "@10s tap 1766 1030\n"
-        "# swap the action buttons, then abandon the mission\n"
-        "@11.5s tap 960 239\n"
-        "@12.5s tap 960 119\n",
-        14, {{"mission", 11.2}, {"swapped", 12.0}});
+        "@3s tap 1230 322\n" +
+            at(0) + "tap 1766 1030\n" + "# swap the action buttons, then abandon the mission\n" + at(1.5) +
+            "tap 960 239\n" + at(2.5) + "tap 960 119\n",
+        t + 4, {{"mission", t + 1.2}, {"swapped", t + 2}});
     options.level = std::pair{1, 1};
     Record record;
     ASSERT_EQ(RunWith(options, record, -1), 0);
 
-    EXPECT_NEAR(record.opened["config"], 10.3, 0.2);
+    EXPECT_NEAR(record.opened["config"], t + 0.3, 0.2);
     EXPECT_EQ(record.missionExitLabel, "Abandon the mission");
     EXPECT_TRUE(record.missionHasSwap);
     EXPECT_FALSE(record.missionHasVersionLine);
     EXPECT_EQ(record.buttonsInvertedAtEnd, 1);
     EXPECT_EQ(record.missionCancelled, 1);
-    EXPECT_NEAR(record.closed["config"], 12.8, 0.2) << "abandoning closes the settings";
+    EXPECT_NEAR(record.closed["config"], t + 2.8, 0.2) << "abandoning closes the settings";
     const Box swap = record.boxes["config.swap"];
     ASSERT_GT(swap.w, 0);
     EXPECT_TRUE(shots::Near(BoxOf(Load("mission"), swap), kEmpty));

@@ -32,6 +32,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/e2e/InProcessRun.h"
+#include "tests/e2e/MissionLanding.h"
 #include "tests/e2e/ShotPixels.h"
 #include "ui/MenuSprites.h"
 
@@ -41,11 +42,18 @@ using shots::PixelAt;
 using shots::Rgb;
 using PT = ProjectileTypes::ProjectileType;
 
-// When the driver puts the dummies down, and the screenshots.
-constexpr double kDummiesAt = 11.6;
-constexpr double kFormationShot = 10.3;
-constexpr double kAttackShot = 12.2;
-constexpr double kDadSelectedShot = 12.9;
+// The input starts 2 s after the drone has set the family down (the controls are in by then):
+// the walk, then the attack and the keys. When the driver puts the dummies down, and the
+// screenshots. Set from the landing before the run.
+double dragAt = 0;
+double kDummiesAt = 0, kFormationShot = 0, kAttackShot = 0, kDadSelectedShot = 0;
+void TimeFromLanding(double landedAt) {
+    dragAt = landedAt + 2;
+    kFormationShot = dragAt + 1.3;
+    kDummiesAt = dragAt + 2.6;
+    kAttackShot = dragAt + 3.2;
+    kDadSelectedShot = dragAt + 3.9;
+}
 
 struct Pos {
     float x = 0, y = 0;
@@ -193,17 +201,18 @@ protected:
 };
 
 TEST_F(SquadFormationTest, TheFamilyWalksInFormationAttacksTheNearestDummyAndSwitchesHeroesByKey) {
+    const double landedAt = e2e::LandingTime();
+    ASSERT_GT(landedAt, 0) << "the drone set the family down";
+    TimeFromLanding(landedAt);
+    const auto at = [](double t) { return "@" + std::to_string(dragAt + t) + "s "; };
     const std::string script =
         "# the legal consent of the first start\n"
         "@2.8s tap 1230 322\n"
-        "# walk right with the stick from the lower left\n"
-        "@9s drag 400 300 1000 300 1.5s\n"
-        "# attack, then the father, the mother and the daughter again\n"
-        "@12s key space\n"
-        "@12.5s key 3\n"
-        "@13.1s key 2\n"
-        "@13.3s key 1\n";
-    engine::RunOptions options = Options(script, 13.5, {});
+        "# walk right with the stick from the lower left\n" +
+        at(0) + "drag 400 300 1000 300 1.5s\n" +
+        "# attack, then the father, the mother and the daughter again\n" + at(3) + "key space\n" + at(3.5) +
+        "key 3\n" + at(4.1) + "key 2\n" + at(4.3) + "key 1\n";
+    engine::RunOptions options = Options(script, dragAt + 4.5, {});
     options.level = std::pair{1, 1};
     options.screenshots = {
         {Shot("formation"), kFormationShot}, {Shot("attack"), kAttackShot}, {Shot("dad"), kDadSelectedShot}};
@@ -215,7 +224,7 @@ TEST_F(SquadFormationTest, TheFamilyWalksInFormationAttacksTheNearestDummyAndSwi
                   }),
               0);
     ASSERT_GT(record.missionAt, 3);
-    ASSERT_LT(record.missionAt, 9) << "the mission is shown before the drag";
+    ASSERT_LT(record.missionAt, dragAt) << "the mission is shown before the drag";
 
     // Formation: the daughter leads to the right, the mother and the father follow behind her,
     // neither on top of her nor left far behind.
@@ -242,9 +251,9 @@ TEST_F(SquadFormationTest, TheFamilyWalksInFormationAttacksTheNearestDummyAndSwi
     // The space key: exactly one axe, from the daughter, at the nearer dummy.
     std::vector<FiredShot> axes;
     for (const FiredShot& s : record.shots)
-        if (s.data.pType == PT::AXE && s.at < 12.5) axes.push_back(s);
+        if (s.data.pType == PT::AXE && s.at < dragAt + 3.5) axes.push_back(s);
     ASSERT_EQ(axes.size(), 1u);
-    EXPECT_NEAR(axes[0].at, 12.0, 0.05);
+    EXPECT_NEAR(axes[0].at, dragAt + 3, 0.05);
     EXPECT_EQ(axes[0].data.target, record.nearerAtAxe) << "the dummy nearer to her when she swung";
     EXPECT_NEAR(axes[0].data.startX, record.daughterAtAttack.x, 1);
     EXPECT_NEAR(axes[0].data.startY, record.daughterAtAttack.y, 1);
@@ -260,7 +269,7 @@ TEST_F(SquadFormationTest, TheFamilyWalksInFormationAttacksTheNearestDummyAndSwi
     // The keys 3, 2 and 1 move the selection: the daughter, the father, the mother, the daughter.
     ASSERT_EQ(record.selections.size(), 4u);
     const int order[] = {0, 2, 1, 0};
-    const double times[] = {-1, 12.5, 13.1, 13.3};
+    const double times[] = {-1, dragAt + 3.5, dragAt + 4.1, dragAt + 4.3};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(record.selections[i].second, order[i]);
         if (times[i] > 0) {

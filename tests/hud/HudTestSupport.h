@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/playfield/PlayfieldManager.h"
+#include "combat/units/Squad.h"
 #include "core/GameManager.h"
 #include "core/InputControlElement.h"
 #include "core/InputControlManager.h"
@@ -71,6 +73,14 @@ protected:
         gm->StartLevel(2, 3);
         RunLoading(gm);
         Step();
+    }
+    // Frames until the drone has set the family down on the field.
+    void WaitForLanding() {
+        StepUntil([this] {
+            const PlayfieldManager* pf = gm->GetPlayfieldManager();
+            const Squad* sq = pf ? pf->squad.Get() : nullptr;
+            return sq && !sq->droneTransportEnterMode;
+        });
     }
 
     // Frames of dt seconds.

@@ -157,6 +157,8 @@ TEST_F(QuestBoxTest, TheArenaCommanderCountsDownOnTheWorldMapOnly) {
 
 TEST_F(QuestBoxTest, AMissionsGoalHasABarOnceTheCombatTutorialIsCleared) {
     EnterMission();
+    // The mission's goals show once the family has landed.
+    WaitForLanding();
     ASSERT_TRUE(gm->showPlayfield);
     ASSERT_NE(pd->currentLevelData, nullptr);
     pd->currentLevelData->styleMod = LevelDataManager::StyleMod::EGGISH;

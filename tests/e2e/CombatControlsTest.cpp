@@ -210,6 +210,7 @@ protected:
 
 TEST_F(CombatControlsTest, TheStickWalksTheHeroAndTheKeyAndButtonFire) {
     engine::RunOptions options = Options(Script(false), kRunFor, kShots);
+    options.skipTutorials = true;
     options.level = std::pair{1, 1};
     Record record;
     ASSERT_EQ(

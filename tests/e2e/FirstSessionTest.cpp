@@ -208,7 +208,12 @@ int MakeSoldFirstDishesSave(const std::string& dataDir) {
     GameManager gm;
     GameManager::instance = &gm;
     save_test::MakeNewGame(gm);
-    gm.tutorialManager->tutorialQuestsSolved.push_back(TutorialData::TutorialQuest::TUTORIAL_QUEST_SELL_FOOD);
+    // The cooking and the selling lessons have played and their quests are done.
+    TutorialManager& tm = *gm.tutorialManager;
+    tm.AddTutorialSolved(TutorialData::TutorialEvent::TUTORIAL_PRODUCE_FOOD);
+    tm.AddTutorialSolved(TutorialData::TutorialEvent::TUTORIAL_SELL_FOOD);
+    tm.AddTutorialQuestSolved(TutorialData::TutorialQuest::TUTORIAL_QUEST_PRODUCE_FOOD);
+    tm.AddTutorialQuestSolved(TutorialData::TutorialQuest::TUTORIAL_QUEST_SELL_FOOD);
     // Ten seconds played: past the guard that holds back an autosave right after the last one.
     gm.playerData->sessionPlayTimeHP += 10;
     const bool saved = SaveGame::Save(SaveGame::AUTOSAVE);

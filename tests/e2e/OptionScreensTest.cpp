@@ -234,7 +234,7 @@ std::string ReadAll(const fs::path& path) {
 }
 
 TEST_F(OptionScreensTest, TheWorldMapSettingsReachTheirTwoSubScreensAndEndTheGame) {
-    const engine::RunOptions options = Options(
+    engine::RunOptions options = Options(
         "# the legal consent, then the HUD's options button\n"
         "@3s tap 1230 322\n"
         "@4.5s tap 1745 1030\n"
@@ -264,6 +264,7 @@ TEST_F(OptionScreensTest, TheWorldMapSettingsReachTheirTwoSubScreensAndEndTheGam
          {"german", 12.8},
          {"settings-german", 14.2},
          {"hint", 16.5}});
+    options.skipTutorials = true;
     Record record;
     ASSERT_EQ(RunWith(options, record, 15.5), 0);
 
@@ -329,6 +330,7 @@ TEST_F(OptionScreensTest, TheMissionSettingsSwapTheButtonsAndAbandonTheMission) 
         "@11.5s tap 960 239\n"
         "@12.5s tap 960 119\n",
         14, {{"mission", 11.2}, {"swapped", 12.0}});
+    options.skipTutorials = true;
     options.level = std::pair{1, 1};
     Record record;
     ASSERT_EQ(RunWith(options, record, -1), 0);

@@ -177,6 +177,7 @@ TEST_F(SquadFormationTest, TheFamilyWalksInFormationAttacksTheNearestDummyAndSwi
         "@13.1s key 2\n"
         "@13.3s key 1\n";
     engine::RunOptions options = Options(script, 13.5, {});
+    options.skipTutorials = true;
     options.level = std::pair{1, 1};
     options.screenshots = {
         {Shot("formation"), kFormationShot}, {Shot("attack"), kAttackShot}, {Shot("dad"), kDadSelectedShot}};

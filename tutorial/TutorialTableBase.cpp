@@ -29,7 +29,8 @@ public:
         return *this;
     }
     // A dialog step with its own keys.
-    Builder& Say(Speaker s, bool isLeft, const std::vector<int>& frames, const std::vector<std::string>& keys) {
+    Builder& Say(Speaker s, bool isLeft, const std::vector<int>& frames,
+                 const std::vector<std::string>& keys) {
         td_->AddDialog(s, frames, keys, isLeft);
         return *this;
     }
@@ -38,7 +39,8 @@ public:
         return *this;
     }
     // A combat drill on training dummies in the map rectangle (x, y, w, h).
-    Builder& Drill(HeroID hero, float x, float y, float w, float h, int amount, int atOnce, bool special, TQ quest) {
+    Builder& Drill(HeroID hero, float x, float y, float w, float h, int amount, int atOnce, bool special,
+                   TQ quest) {
         td_->AddSpawnDummyEvent(x, y, w, h, hero, amount, atOnce, special, quest);
         return *this;
     }
@@ -100,7 +102,9 @@ std::vector<std::unique_ptr<TutorialData>> TutorialTables::BaseGameTutorials() {
     add(sell);
 
     Builder start = Builder(TE::TUTORIAL_START_LEVEL, false, 0.1f, 2.5f, 0, "TUTORIAL_STORY_3");
-    start.After(TQ::TUTORIAL_QUEST_SELL_FOOD).Say(DAD, kLeft, {5, 2}).Quest(TQ::TUTORIAL_QUEST_START_LEVEL, 1);
+    start.After(TQ::TUTORIAL_QUEST_SELL_FOOD)
+        .Say(DAD, kLeft, {5, 2})
+        .Quest(TQ::TUTORIAL_QUEST_START_LEVEL, 1);
     add(start);
 
     // The combat drills of the first mission, each after the previous drill's quest.

@@ -28,6 +28,8 @@ struct StageScene {
 };
 
 const std::vector<StageScene>& Scenes() {
+    // One row per scene, as the table reads.
+    // clang-format off
     static const std::vector<StageScene> scenes = {
     {TE::TUTORIAL_LEVEL_1_2, "TUTORIAL_LEVEL_1_2", 0, 1, {{DAD, kLeft, {2, 1}}, {DAUGHTER, kRight, {2}}, {DAD, kLeft, {3}}, {MOM, kRight, {2}}}},
     {TE::TUTORIAL_LEVEL_2_1, "TUTORIAL_LEVEL_2_1", 1, 0, {{DAD, kLeft, {1, 3, 5}}, {DAUGHTER, kRight, {3, 2}}, {MOM, kRight, {5}}, {DAD, kLeft, {2}}}},
@@ -97,6 +99,7 @@ const std::vector<StageScene>& Scenes() {
     {TE::TUTORIAL_MISSION_51B, "TUTORIAL_MISSION_51B", 7, 19, {{COMMANDER, kRight, {2, 4}}, {DAUGHTER, kLeft, {2}}, {MOM, kLeft, {5}}, {COMMANDER, kRight, {4}}}},
     {TE::TUTORIAL_MISSION_53B, "TUTORIAL_MISSION_53B", 7, 10, {{COMMANDER, kRight, {1, 3, 4}}, {DAD, kLeft, {1, 5}}}},
     };
+    // clang-format on
     return scenes;
 }
 

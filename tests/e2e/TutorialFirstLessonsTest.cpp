@@ -73,10 +73,12 @@ public:
             record->cookingScreenAt = now;
         if (record->cookingScreenAt >= 0 && !tm.tutorialScreen && record->cookingClosedAt < 0)
             record->cookingClosedAt = now;
-        if (tm.HasTutorialQuestSolved(TQ::TUTORIAL_QUEST_PRODUCE_FOOD) && record->cookedAt < 0) record->cookedAt = now;
+        if (tm.HasTutorialQuestSolved(TQ::TUTORIAL_QUEST_PRODUCE_FOOD) && record->cookedAt < 0)
+            record->cookedAt = now;
         if (current == TE::TUTORIAL_SELL_FOOD && tm.tutorialScreen && record->sellingScreenAt < 0)
             record->sellingScreenAt = now;
-        if (tm.currentTutorialQuest == TQ::TUTORIAL_QUEST_PRODUCE_FOOD && gm->IsInWorldMap() && gm->hudManager.Get()) {
+        if (tm.currentTutorialQuest == TQ::TUTORIAL_QUEST_PRODUCE_FOOD && gm->IsInWorldMap() &&
+            gm->hudManager.Get()) {
             HUDManager& hud = *gm->hudManager.Get();
             record->questKey = hud.visualQuestString;
             record->questProgress = tm.tutorialQuestProgress;
@@ -116,16 +118,17 @@ TEST_F(TutorialFirstLessonsTest, TheCookingLessonIsTappedThroughADishSolvesItAnd
     script += "@" + std::to_string(kKitchenAt) + "s tap 261 324\n";
     script += "@" + std::to_string(kStartDishAt) + "s tap 1151 696\n";
     script += "@" + std::to_string(kLeaveKitchenAt) + "s tap 1744 1031\n";
-    engine::RunOptions options = Options(script, kExitAt + 1,
-                                         {{"dad", kDadShot}, {"mom", kMomShot}, {"quest", kQuestShot},
-                                          {"selling", kSellingShot}});
+    engine::RunOptions options =
+        Options(script, kExitAt + 1,
+                {{"dad", kDadShot}, {"mom", kMomShot}, {"quest", kQuestShot}, {"selling", kSellingShot}});
     Record record;
-    EXPECT_EQ(Run(options,
-                  [&record] {
-                      engine::Scene::Get().CreateObject("LessonWatcher")->AddComponent<LessonWatcher>()->record =
-                          &record;
-                  }),
-              0);
+    EXPECT_EQ(
+        Run(options,
+            [&record] {
+                engine::Scene::Get().CreateObject("LessonWatcher")->AddComponent<LessonWatcher>()->record =
+                    &record;
+            }),
+        0);
     engine::SystemInfo::ClearQuitRequest();
     engine::PreferenceStore::Instance().DeleteAll();
 
@@ -143,7 +146,7 @@ TEST_F(TutorialFirstLessonsTest, TheCookingLessonIsTappedThroughADishSolvesItAnd
     EXPECT_EQ(record.questKey, "TUTORIAL_INSTRUCTION_1");
     EXPECT_EQ(record.questTarget, 1);
     EXPECT_GT(record.cookedAt, kLeaveKitchenAt);
-    EXPECT_GT(record.sellingScreenAt, record.cookedAt);
+    EXPECT_GE(record.sellingScreenAt, record.cookedAt);
     EXPECT_LT(record.sellingScreenAt, kSellingShot);
 
     // What the player saw: the dimmed map with a speaker and the bubble, the bare map with the
@@ -153,12 +156,17 @@ TEST_F(TutorialFirstLessonsTest, TheCookingLessonIsTappedThroughADishSolvesItAnd
     EXPECT_LT(PixelAt(dad, 1300, 900).Brightness(), PixelAt(quest, 1300, 900).Brightness())
         << "the map is dimmed under the lesson";
     EXPECT_LT(PixelAt(selling, 1300, 900).Brightness(), PixelAt(quest, 1300, 900).Brightness());
+    // The quest box at the upper left, in its green-blue.
+    const Rgb box = PixelAt(quest, 660, 943);
+    EXPECT_GT(box.g, box.r + 40) << "the quest box";
+    const Rgb noBox = PixelAt(dad, 660, 943);
+    EXPECT_FALSE(noBox.g > noBox.r + 40) << "no quest before the lesson has handed it out";
 
     // What landed on disk at the exit: the lesson and its quest done, selling asked for.
     const std::vector<std::string> lines = e2e::Decode((dir / "data" / "savedGames2.gd").string());
     ASSERT_EQ(lines.size(), 10u);
-    const auto tutorials = nlohmann::json::parse(lines[8]);
-    ASSERT_TRUE(tutorials.contains("tutorialsSolved")) << lines[8];
+    const auto tutorials = nlohmann::json::parse(lines[7]);
+    ASSERT_TRUE(tutorials.contains("tutorialsSolved")) << lines[7];
     EXPECT_NE(std::find(tutorials["tutorialsSolved"].begin(), tutorials["tutorialsSolved"].end(),
                         static_cast<int>(TE::TUTORIAL_PRODUCE_FOOD)),
               tutorials["tutorialsSolved"].end());

@@ -2,7 +2,8 @@
 // cooking lesson opens over the world map, the father and then the mother speak in their bubbles,
 // scripted taps carry the player through every part, and the quest box asks for a dish. A tap on
 // the kitchen and on a recipe's start bar cooks one; back on the map the quest is done and the
-// selling lesson follows with the daughter. The game's exit leaves both on disk.
+// selling lesson follows with the daughter. The save of the game's exit holds the lesson and
+// its quest as done.
 //
 // A watcher object of the test records the tutorial manager's state each frame, so that the
 // script's fixed taps are checked against what was on the screen when they came.
@@ -162,7 +163,7 @@ TEST_F(TutorialFirstLessonsTest, TheCookingLessonIsTappedThroughADishSolvesItAnd
     const Rgb noBox = PixelAt(dad, 660, 943);
     EXPECT_FALSE(noBox.g > noBox.r + 40) << "no quest before the lesson has handed it out";
 
-    // What landed on disk at the exit: the lesson and its quest done, selling asked for.
+    // What landed on disk at the exit: the lesson and its quest done.
     const std::vector<std::string> lines = e2e::Decode((dir / "data" / "savedGames2.gd").string());
     ASSERT_EQ(lines.size(), 10u);
     const auto tutorials = nlohmann::json::parse(lines[7]);

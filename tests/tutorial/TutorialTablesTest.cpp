@@ -458,4 +458,40 @@ TEST_F(TutorialTablesInGameTest, TheSecondStagePlaysItsSceneOnceAndTheFirstStage
     }
 }
 
+TEST_F(TutorialTablesInGameTest, TheFirstMissionRunsTheDrillChainInOrderAndThenCountsAsCleared) {
+    for (const auto& td : tm->tutorials)
+        if (td->isCombatTutorial) Forget(td->tutorialEvent);
+    tm->combatTutorialCleared = false;
+    ToMission(0, 0);
+    EXPECT_TRUE(tm->IsCombatTutorialRunning());
+    struct Drill {
+        TE event;
+        TQ quest;
+        int dummies;
+    };
+    const Drill chain[] = {
+        {TE::TUTORIAL_COMBAT_INTRO, TQ::TUTORIAL_QUEST_DAUGHTER_NORMAL, 3},
+        {TE::TUTORIAL_COMBAT_DAUGHTER_SPECIAL, TQ::TUTORIAL_QUEST_DAUGHTER_SPECIAL, 6},
+        {TE::TUTORIAL_COMBAT_MOM_SPECIAL, TQ::TUTORIAL_QUEST_MOM_SPECIAL, 1},
+        {TE::TUTORIAL_COMBAT_DAD, TQ::TUTORIAL_QUEST_DAD_NORMAL, 5},
+    };
+    for (const Drill& d : chain) {
+        SCOPED_TRACE(static_cast<int>(d.event));
+        ASSERT_GT(StepUntil([&] { return Current() == d.event && tm->tutorialScreen; }, 600), 0);
+        PlayThroughScreen();
+        EXPECT_EQ(tm->currentTutorialQuest, d.quest);
+        EXPECT_EQ(tm->tutorialQuestProgressMax, d.dummies);
+        EXPECT_TRUE(tm->tutorialDummySpawnActivated) << "the drill is armed in the mission";
+        for (int i = 0; i < 120; ++i) Step();
+        EXPECT_EQ(Current(), TE::NONE) << "the next waits for the dummies";
+        tm->AddQuestProgress(d.dummies);
+    }
+    ASSERT_GT(StepUntil([this] { return Current() == TE::TUTORIAL_COMBAT_OUTRO && tm->tutorialScreen; }, 600),
+              0);
+    PlayThroughScreen();
+    EXPECT_TRUE(tm->combatTutorialCleared);
+    EXPECT_FALSE(tm->IsCombatTutorialRunning());
+    EXPECT_EQ(tm->currentTutorialQuest, TQ::TUTORIAL_QUEST_NONE);
+}
+
 }  // namespace

@@ -172,6 +172,9 @@ public:
     // A stage (area and stage from 0) to start once the world map is up, asked for on the
     // command line; taken once.
     std::optional<std::pair<int, int>> startLevelRequest;
+    // Every tutorial counts as played (--skip-tutorials); the tutorial manager reads it whenever
+    // it builds its definitions.
+    bool skipTutorials = false;
 
     // --- main loop, pause and cloud check ---
     // Every field here is written and read on the main thread only: the cloud continuations hand

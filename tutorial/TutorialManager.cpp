@@ -18,6 +18,7 @@
 #include "state/WarehouseManager.h"
 #include "tutorial/HintManager.h"
 #include "tutorial/TutorialDialog.h"
+#include "tutorial/TutorialTables.h"
 #include "worldmap/WorldMapManager.h"
 #include "worldmap/WorldMapSelectable.h"
 
@@ -42,6 +43,12 @@ bool MissionShown() {
 bool OnWorldMap() {
     const GameManager* gm = Game();
     return gm && gm->IsInWorldMap();
+}
+
+// The run was asked to treat every tutorial as played.
+bool SkipTutorials() {
+    const GameManager* gm = Game();
+    return gm && gm->skipTutorials;
 }
 
 // The first production's ingredient, and how much of it the first tutorial makes sure of.
@@ -90,10 +97,14 @@ void TutorialManager::InitTutorialManager() {
     AddTutorials(tutorialLevelListList);
     CopyToTutorialLevelListDict();
     if (GameManager::DEBUG_SKIP_COMBAT_TUTORIAL) DebugSolveAllCombatTutorials();
+    if (SkipTutorials()) SolveAllTutorials();
     if (GameEventManager::instance) GameEventManager::instance->Register(this);
 }
 
-void TutorialManager::AddTutorials(std::vector<TutorialLevelList>& tlList) {}
+void TutorialManager::AddTutorials(std::vector<TutorialLevelList>& tlList) {
+    for (auto& td : TutorialTables::BaseGameTutorials()) AddTutorial(std::move(td), tlList);
+    for (auto& td : TutorialTables::StageTutorials()) AddTutorial(std::move(td), tlList);
+}
 
 void TutorialManager::AddTutorial(std::unique_ptr<TutorialData> td, std::vector<TutorialLevelList>& tlList) {
     if (!td) return;
@@ -130,6 +141,7 @@ void TutorialManager::PostLoadGame() {
     std::vector<TutorialLevelList> fresh;
     AddTutorials(fresh);
     MergeLevelLists(fresh);
+    if (SkipTutorials()) SolveAllTutorials();
 
     // The screen of the run that saved is gone, and a drill it had armed is armed again in the
     // next mission.
@@ -512,6 +524,17 @@ void TutorialManager::DebugSolveAllCombatTutorials() {
     for (const std::unique_ptr<TutorialData>& td : tutorials)
         if (td->isCombatTutorial && !Contains(tutorialsSolved, td->tutorialEvent))
             tutorialsSolved.push_back(td->tutorialEvent);
+    combatTutorialCleared = true;
+}
+
+void TutorialManager::SolveAllTutorials() {
+    for (const std::unique_ptr<TutorialData>& td : tutorials) {
+        if (TutorialLevelList* list = FindLevelList(td->tutorialEvent)) {
+            for (const LevelTrigger& t : list->triggerList) list->Solve(t.area, t.level);
+        } else {
+            AddTutorialSolved(td->tutorialEvent);
+        }
+    }
     combatTutorialCleared = true;
 }
 

@@ -51,7 +51,7 @@ public:
     // registered on the event bus.
     void InitTutorialManager();
     // Appends the definitions to `tutorials` in table order and, for each with a trigger, a trigger
-    // list to tlList. The table holds no definitions yet, so no tutorial is ever selected.
+    // list to tlList.
     void AddTutorials(std::vector<TutorialLevelList>& tlList);
     // Appends one definition and, when it has triggers, its trigger list to tlList.
     void AddTutorial(std::unique_ptr<TutorialData> td, std::vector<TutorialLevelList>& tlList);
@@ -108,6 +108,9 @@ public:
     void AddTutorialQuestSolved(TutorialData::TutorialQuest tc);
     // Marks every combat tutorial solved (a reset into hard mode).
     void DebugSolveAllCombatTutorials();
+    // Marks every tutorial played: each stage of every trigger list solved, every other tutorial
+    // in the solved list, the drill chain cleared. The quests they hand out stay unsolved.
+    void SolveAllTutorials();
 
     // --- queries ---
     // A tutorial is current (also while it waits for its start or counts down after its script).

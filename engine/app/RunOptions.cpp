@@ -40,6 +40,7 @@ const char* RunOptions::Usage() {
            "  --assets DIR            read assets from DIR\n"
            "  --demo                  the engine's demo scene instead of the game\n"
            "  --level A-S             after the first load, start stage S of area A (from 1)\n"
+           "  --skip-tutorials        every tutorial counts as played (for test runs)\n"
            "  --help                  this text\n";
 }
 
@@ -60,6 +61,8 @@ std::optional<RunOptions> RunOptions::Parse(int argc, const char* const* argv, s
             o.headless = true;
         } else if (arg == "--demo") {
             o.demo = true;
+        } else if (arg == "--skip-tutorials") {
+            o.skipTutorials = true;
         } else if (arg == "--help" || arg == "-h") {
             o.showHelp = true;
         } else if (arg == "--size") {

@@ -44,6 +44,8 @@ struct RunOptions {
     // --level A-S: once the first load has shown the world map, the game starts stage S of area
     // A (both from 1). For test runs; nothing when not given.
     std::optional<std::pair<int, int>> level;
+    // --skip-tutorials: every tutorial counts as played, so none opens. For test runs.
+    bool skipTutorials = false;
 
     // The frame time to step with, or nothing for the measured one.
     std::optional<double> EffectiveFixedDt() const;

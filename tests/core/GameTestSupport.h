@@ -57,6 +57,9 @@ inline int64_t StartTicks() { return engine::Clock::TicksOf(2026, 3, 14, 12, 0, 
 class GameTest : public engine::test::TempDataFolderTest {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
+    // Start() runs the game as --skip-tutorials does, so that no tutorial opens over what a test
+    // drives; fixtures about the tutorials turn it off in SetUp before they start the game.
+    bool skipTutorials = true;
 
     void SetUp() override {
         TempDataFolderTest::SetUp();
@@ -90,6 +93,7 @@ protected:
     GameManager* Start() {
         PrefabFactory::Create("Prefabs/Loader");
         engine::Scene::Get().EndFrame();
+        if (GameManager::instance) GameManager::instance->skipTutorials = skipTutorials;
         return GameManager::instance;
     }
 

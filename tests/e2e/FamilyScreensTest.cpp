@@ -78,6 +78,7 @@ TEST_F(FamilyScreensTest, TheFamilyScreenAndTheHeroSheetThroughRealInput) {
         "@8s tap 1052 721\n";
     engine::RunOptions options =
         Options(script, 9.5, {{"family", 3.8}, {"sheet", 5.2}, {"spent", 6.8}, {"back", 7.8}, {"slot", 9}});
+    options.skipTutorials = true;
     Record record;
     EXPECT_EQ(
         Run(options,

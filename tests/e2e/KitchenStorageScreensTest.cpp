@@ -171,7 +171,7 @@ protected:
 };
 
 TEST_F(KitchenStorageScreensTest, ADishIsStartedASlotBoughtAndTheStorageOffersItsStack) {
-    const engine::RunOptions options = Options(
+    engine::RunOptions options = Options(
         "# the legal consent\n"
         "@3s tap 1230 322\n"
         "# the kitchen: start meatballs, buy the free slot, leave\n"
@@ -188,6 +188,7 @@ TEST_F(KitchenStorageScreensTest, ADishIsStartedASlotBoughtAndTheStorageOffersIt
          {"storage", 10.3},
          {"confirm", 11.5},
          {"end", 13.5}});
+    options.skipTutorials = true;
     Record record;
     EXPECT_EQ(
         Run(options,

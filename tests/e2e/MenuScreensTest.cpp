@@ -573,6 +573,7 @@ TEST_F(MenuScreensTest, AScrollingMenuAndAnOverlayOnTheWorldMapTakeTheirTouches)
         "# the map again\n"
         "@10.8s tap 960 500\n";
     engine::RunOptions options = Options(script, 11.2, {});
+    options.skipTutorials = true;
     options.screenshots = {{Shot("menu"), 5.0},
                            {Shot("scrolled"), 6.6},
                            {Shot("overlay"), 7.5},
@@ -665,6 +666,7 @@ TEST_F(MenuScreensTest, EveryWidgetIsLaidOutTakesItsTouchesAndSwitchesToGerman) 
         "@7s tap 1600 830\n"
         "@7.6s tap 1600 600\n";
     engine::RunOptions options = Options(script, 9, {});
+    options.skipTutorials = true;
     options.lang = "en";
     options.screenshots = {
         {Shot("widgets"), 4.8}, {Shot("changed"), 6.6}, {Shot("open"), 7.4}, {Shot("german"), 8.6}};

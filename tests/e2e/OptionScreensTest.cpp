@@ -235,7 +235,7 @@ std::string ReadAll(const fs::path& path) {
 }
 
 TEST_F(OptionScreensTest, TheWorldMapSettingsReachTheirTwoSubScreensAndEndTheGame) {
-    const engine::RunOptions options = Options(
+    engine::RunOptions options = Options(
         "# the legal consent, then the HUD's options button\n"
         "@3s tap 1230 322\n"
         "@4.5s tap 1745 1030\n"
@@ -265,6 +265,7 @@ TEST_F(OptionScreensTest, TheWorldMapSettingsReachTheirTwoSubScreensAndEndTheGam
          {"german", 12.8},
          {"settings-german", 14.2},
          {"hint", 16.5}});
+    options.skipTutorials = true;
     Record record;
     ASSERT_EQ(RunWith(options, record, 15.5), 0);
 
@@ -333,6 +334,7 @@ TEST_F(OptionScreensTest, TheMissionSettingsSwapTheButtonsAndAbandonTheMission) 
             at(0) + "tap 1766 1030\n" + "# swap the action buttons, then abandon the mission\n" + at(1.5) +
             "tap 960 239\n" + at(2.5) + "tap 960 119\n",
         t + 4, {{"mission", t + 1.2}, {"swapped", t + 2}});
+    options.skipTutorials = true;
     options.level = std::pair{1, 1};
     Record record;
     ASSERT_EQ(RunWith(options, record, -1), 0);

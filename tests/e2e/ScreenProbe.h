@@ -66,7 +66,12 @@ inline int WriteReturningSave(const std::string& dataDir, const std::function<vo
     GameManager gm;
     GameManager::instance = &gm;
     save_test::MakeNewGame(gm);
-    gm.tutorialManager->tutorialQuestsSolved.push_back(TutorialData::TutorialQuest::TUTORIAL_QUEST_SELL_FOOD);
+    // The cooking and the selling lessons have played and their quests are done.
+    TutorialManager& tm = *gm.tutorialManager;
+    tm.AddTutorialSolved(TutorialData::TutorialEvent::TUTORIAL_PRODUCE_FOOD);
+    tm.AddTutorialSolved(TutorialData::TutorialEvent::TUTORIAL_SELL_FOOD);
+    tm.AddTutorialQuestSolved(TutorialData::TutorialQuest::TUTORIAL_QUEST_PRODUCE_FOOD);
+    tm.AddTutorialQuestSolved(TutorialData::TutorialQuest::TUTORIAL_QUEST_SELL_FOOD);
     prepare(gm);
     // Ten seconds played: past the guard that holds back an autosave right after the last one.
     gm.playerData->sessionPlayTimeHP += 10;

@@ -213,6 +213,7 @@ TEST_F(SquadFormationTest, TheFamilyWalksInFormationAttacksTheNearestDummyAndSwi
         "# attack, then the father, the mother and the daughter again\n" + at(3) + "key space\n" + at(3.5) +
         "key 3\n" + at(4.1) + "key 2\n" + at(4.3) + "key 1\n";
     engine::RunOptions options = Options(script, dragAt + 4.5, {});
+    options.skipTutorials = true;
     options.level = std::pair{1, 1};
     options.screenshots = {
         {Shot("formation"), kFormationShot}, {Shot("attack"), kAttackShot}, {Shot("dad"), kDadSelectedShot}};

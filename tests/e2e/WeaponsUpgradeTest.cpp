@@ -200,6 +200,7 @@ TEST_F(WeaponsUpgradeTest, ACardsPopupImprovesAWeaponAnotherEquipsOneAndTheAutos
                                           {"levelup", 9.3},
                                           {"second", 11.6},
                                           {"equipped", 12.5}});
+    options.skipTutorials = true;
     options.now = "2025-03-01T12:00:00";
     Record record;
     EXPECT_EQ(

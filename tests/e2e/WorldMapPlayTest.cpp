@@ -210,6 +210,7 @@ TEST_F(WorldMapPlayTest, TheMapScrollsAndZoomsAndACustomerBuysTheCookedDish) {
     std::vector<std::pair<std::string, double>> shots;
     for (const auto& [name, at] : kShots) shots.push_back({name, name == "sold" ? soldShot : at});
     engine::RunOptions options = Options(script.str(), 40, shots);
+    options.skipTutorials = true;
     options.seed = 3;
     Record record;
     ASSERT_EQ(Run(options,

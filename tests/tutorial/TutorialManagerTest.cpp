@@ -36,6 +36,13 @@ protected:
         ASSERT_NE(gm, nullptr);
         tm = gm->tutorialManager.get();
         ASSERT_NE(tm, nullptr);
+        // The tests define their own tutorials: the game's table goes and nothing counts as played.
+        gm->skipTutorials = false;
+        tm->tutorials.clear();
+        tm->tutorialLevelListList.clear();
+        tm->tutorialsSolved.clear();
+        tm->combatTutorialCleared = false;
+        tm->CopyToTutorialLevelListDict();
         // Let the legal consent's fade end.
         for (int i = 0; i < 60; ++i) Step();
         GameEventManager::instance->Register(&recorder);

@@ -46,7 +46,8 @@ TEST(RunOptions, ParsesEveryOption) {
                         "/tmp/a",
                         "--demo",
                         "--level",
-                        "3-12"},
+                        "3-12",
+                        "--skip-tutorials"},
                        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -67,6 +68,8 @@ TEST(RunOptions, ParsesEveryOption) {
     EXPECT_TRUE(o->demo);
     EXPECT_EQ(o->level, (std::pair{3, 12}));
     EXPECT_FALSE(ParseArgs({}, error)->level.has_value());
+    EXPECT_TRUE(o->skipTutorials);
+    EXPECT_FALSE(ParseArgs({}, error)->skipTutorials) << "tutorials play unless skipped";
 }
 
 TEST(RunOptions, HeadlessDefaultsToFixedStepWindowToMeasured) {

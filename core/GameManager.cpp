@@ -110,7 +110,8 @@ void GameManager::InitGame() {
         const auto [area, stage] = *app->Options().level;
         startLevelRequest = std::pair{area - 1, stage - 1};
     }
-    if (const engine::App* app = engine::App::Current()) skipTutorials = app->Options().skipTutorials;
+    if (const engine::App* app = engine::App::Current())
+        skipTutorials = skipPictureHints = app->Options().skipTutorials;
     playerData = std::make_unique<PlayerData>();
     playerData->Create(false);
     showWorldMap = true;

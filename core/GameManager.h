@@ -175,6 +175,8 @@ public:
     // Every tutorial counts as played (--skip-tutorials); the tutorial manager reads it whenever
     // it builds its definitions.
     bool skipTutorials = false;
+    // Test runs: no picture hint opens (set with skipTutorials by the command-line switch).
+    bool skipPictureHints = false;
 
     // --- main loop, pause and cloud check ---
     // Every field here is written and read on the main thread only: the cloud continuations hand

@@ -164,7 +164,8 @@ void HintManager::Update(float dt) {
     generalHintCooldown -= dt;
     if (tTemp >= 0) return;
     const GameManager* gm = Game();
-    if (!gm || gm->showMenuHint) return;
+    // Test runs that skip the tutorials skip the picture hints with them.
+    if (!gm || gm->showMenuHint || gm->skipPictureHints) return;
     if (gm->showPlayfield) UpdateMissionHints();
     if (gm->showWorldMap && gm->showMenuLevelSelect) UpdateLevelSelectHints();
     if (gm->showWorldMap && !gm->showMenuLevelSelect && !gm->showLevelResultScreen) UpdateUpgradeWarning();

@@ -250,6 +250,7 @@ protected:
 TEST_F(AlienMissionTest, AliensArriveFightTheSquadAndDieWithTheirEffectsAndLoot) {
     engine::RunOptions options = Options(Script(), kRunFor, {});
     options.level = std::pair{1, 2};
+    options.skipTutorials = true;
     options.seed = 21;
     Record r;
     r.arrive.file = Shot("arrive");

@@ -53,7 +53,7 @@ constexpr int kContinueX = 790, kContinueY = 70;
 // of the run.
 constexpr double kAreaAt = 3, kStartAt = 4.2;
 constexpr double kFightFrom = 16, kFightTo = 186, kFightStep = 6;
-constexpr double kContinueAt = 200, kMapShot = 205, kPauseAt = 206, kRunFor = 207;
+constexpr double kContinueAt = 212, kMapShot = 217, kPauseAt = 218, kRunFor = 219;
 // Loot type numbers are below this.
 constexpr int kLootTypes = 400;
 
@@ -206,6 +206,7 @@ protected:
         engine::RunOptions options = Options(script, seconds, shots);
         options.seed = 2;
         options.now = "2025-03-01T11:30:00";
+        options.skipTutorials = true;
         return options;
     }
     // The autosave written last.

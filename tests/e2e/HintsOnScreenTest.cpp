@@ -71,6 +71,13 @@ public:
         GameManager* gm = GameManager::instance;
         const double now = engine::App::Current() ? engine::App::Current()->Time() : 0;
         if (!gm) return;
+        // The tutorials are skipped as --skip-tutorials does, but the picture hints stay on: a
+        // stage scene or a pending lesson would hold the picture back.
+        if (!tutorialsSkipped_ && gm->tutorialManager) {
+            tutorialsSkipped_ = true;
+            gm->skipTutorials = true;
+            gm->tutorialManager->SolveAllTutorials();
+        }
         if (gm->isLoading && gm->loadingState == GameManager::LoadingState::LEVEL && record->tip.empty())
             if (const LoadingScreen* screen =
                     gm->loadingScreen.IsValid() ? gm->loadingScreen->GetComponent<LoadingScreen>() : nullptr)
@@ -99,7 +106,7 @@ public:
     }
 
 private:
-    bool open_ = false, exited_ = false;
+    bool open_ = false, exited_ = false, tutorialsSkipped_ = false;
 };
 
 // The picture hints the autosave records as shown, one bit per hint; 1 << 30 when nothing loads.
@@ -179,14 +186,14 @@ TEST_F(HintsOnScreenTest, AMissionsLoadingTipAndItsPictureHintShowAndTheSaveReme
     EXPECT_FALSE(red(PixelAt(closed, 1200, 750))) << "the dialog has gone";
 }
 
-// The tutorial run: when the driver hands over the tutorial, when the script taps through its
-// dialog, when the kitchen's hand is photographed.
-constexpr double kTutorialAt = 4;
+// The tutorial run: the script taps through the cooking lesson's dialog; the kitchen's hand is
+// photographed after it.
 constexpr double kHandShotAt = 13;
 constexpr double kShotDelay = 0.1;
 
 struct HandRecord {
-    // When the tutorial screen opened and closed, and when the quest began.
+    // When the world map came up, when the tutorial screen opened and closed, and when the quest
+    // began.
     double handedAt = -1, screenAt = -1, screenClosedAt = -1, questAt = -1;
     // The kitchen hand's visibility before the quest and at the screenshot, and a point of its
     // sprite on the screen then (pixels, y up).
@@ -204,15 +211,10 @@ public:
         TutorialManager* tm = gm ? gm->tutorialManager.get() : nullptr;
         if (!tm || gm->isLoading || !gm->showWorldMap) return;
         const TutorialPointer* hand = KitchenHand(*gm);
-        if (now >= kTutorialAt && !handedOver_) {
+        if (!handedOver_) {
             handedOver_ = true;
             record->handedAt = now;
             if (hand) record->statusBefore = hand->arrowStatus;
-            auto td = TutorialData::Create(TutorialData::TutorialEvent::TUTORIAL_UPGRADE_WEAPONS, false, 1);
-            td->AddDialog(TutorialData::TutorialSpeaker::MOM, 1, "CONTINUE", true);
-            td->AddQuestCondition(TutorialData::TutorialQuest::TUTORIAL_QUEST_PRODUCE_FOOD, 1);
-            tm->AddTutorial(std::move(td), tm->tutorialLevelListList);
-            tm->CopyToTutorialLevelListDict();
         }
         if (tm->tutorialScreen && record->screenAt < 0) record->screenAt = now;
         if (!tm->tutorialScreen && record->screenAt >= 0 && record->screenClosedAt < 0)
@@ -245,8 +247,8 @@ private:
 TEST_F(HintsOnScreenTest, ATutorialsQuestShowsTheHandOverTheKitchen) {
     std::string script =
         "# accept the legal consent of the first start: its \"yes\" button\n@2.8s tap 1230 322\n"
-        "# read the tutorial's dialog: every tap on its layer moves it on\n";
-    for (double at = 6; at <= 10.5; at += 0.75) script += "@" + std::to_string(at) + "s tap 960 540\n";
+        "# read the cooking lesson's four parts: every tap on its layer moves it on\n";
+    for (double at : {5.0, 5.6, 6.4, 7.0}) script += "@" + std::to_string(at) + "s tap 960 600\n";
     engine::RunOptions options =
         Options(script, kHandShotAt + 1, {{"dialog", 5.5}, {"hand", kHandShotAt + kShotDelay}});
     // The clouds that drift over the map start at random places: a fixed seed keeps them the same.
@@ -260,16 +262,16 @@ TEST_F(HintsOnScreenTest, ATutorialsQuestShowsTheHandOverTheKitchen) {
             }),
         0);
 
-    // The world map came up with the kitchen's hand hidden; the tutorial's screen opened at once,
-    // its dialog was read, and the quest began when it closed.
+    // The world map came up with the kitchen's hand hidden; the cooking lesson's screen opened at
+    // once, its dialog was read, and the quest began when it closed.
     EXPECT_FLOAT_EQ(record.statusBefore, 0) << "no quest, no hand";
     SCOPED_TRACE(testing::Message() << "handed over at " << record.handedAt << " s, screen at "
                                     << record.screenAt << " s, quest at " << record.questAt);
-    ASSERT_GE(record.handedAt, kTutorialAt);
-    ASSERT_LT(record.handedAt, 5.5) << "the world map came too late for the script's taps";
+    ASSERT_GT(record.handedAt, 2.8);
+    ASSERT_LT(record.handedAt, 5) << "the world map came too late for the script's taps";
     ASSERT_GE(record.screenAt, record.handedAt) << "the tutorial screen never opened";
     EXPECT_LT(record.screenAt, record.handedAt + 0.1) << "at once";
-    ASSERT_GT(record.questAt, 6) << "the dialog's quest never began";
+    ASSERT_GT(record.questAt, 7) << "the dialog's quest never began";
     EXPECT_GT(record.screenClosedAt, record.questAt - 0.1);
     EXPECT_LT(record.screenClosedAt, kHandShotAt - 0.5);
     EXPECT_FLOAT_EQ(record.statusAtShot, 1) << "the hand has faded in";

@@ -171,7 +171,7 @@ protected:
 };
 
 TEST_F(ShopVisitTest, ACashCaseIsBoughtWithCrystalsAndAFreeGiftCollected) {
-    const engine::RunOptions options = Options(
+    engine::RunOptions options = Options(
         "# the legal consent\n"
         "@3s tap 1230 322\n"
         "# the shop building\n"
@@ -191,6 +191,7 @@ TEST_F(ShopVisitTest, ACashCaseIsBoughtWithCrystalsAndAFreeGiftCollected) {
          {"gifts", 10.8},
          {"collected", 12.5},
          {"end", 13.8}});
+    options.skipTutorials = true;
     Record record;
     EXPECT_EQ(Run(options,
                   [&record] {

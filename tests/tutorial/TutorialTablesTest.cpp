@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/playfield/PlayfieldManager.h"
+#include "combat/units/Squad.h"
 #include "core/LocalizationManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -339,6 +341,8 @@ protected:
         tm = gm->tutorialManager.get();
         ASSERT_NE(tm, nullptr);
         ASSERT_EQ(tm->tutorials.size(), 87u);
+        // The stages' picture hints would open over the missions and hold them.
+        gm->skipPictureHints = true;
         for (TQ q :
              {TQ::TUTORIAL_QUEST_PRODUCE_FOOD, TQ::TUTORIAL_QUEST_SELL_FOOD, TQ::TUTORIAL_QUEST_START_LEVEL})
             tm->AddTutorialQuestSolved(q);
@@ -370,6 +374,12 @@ protected:
         RunLoading(gm);
         Step();
         ASSERT_TRUE(gm->showPlayfield);
+        // The drone carries the family in; the stage's tutorials count from the landing.
+        StepUntil([this] {
+            const PlayfieldManager* pf = gm->GetPlayfieldManager();
+            const Squad* sq = pf ? pf->squad.Get() : nullptr;
+            return sq && !sq->droneTransportEnterMode;
+        }, 600);
     }
 
     TE Current() const { return tm->currentTutorial ? tm->currentTutorial->tutorialEvent : TE::NONE; }

@@ -1,7 +1,9 @@
 #include "engine/app/App.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <csignal>
 
 #include <SDL2/SDL.h>
 
@@ -30,7 +32,13 @@ namespace {
 // A measured frame never steps the game by more than this (a stall or a debugger break).
 constexpr double kMaxMeasuredFrameTime = 1.0 / 3.0;
 
-} // namespace
+// Raised by SIGINT or SIGTERM; the frame loop sees it.
+std::atomic<bool> closeRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void OnCloseSignal(int) { App::RequestCloseFromSignal(); }
+
+}  // namespace
 
 App::App(RunOptions options) : options_(std::move(options)) { current_ = this; }
 
@@ -71,6 +79,13 @@ bool App::Init() {
         return false;
     }
     sdlStarted_ = true;
+    // After SDL, which installs handlers of its own: a signal closes the app as its window does.
+    closeRequested.store(false);
+    struct sigaction action {};
+    action.sa_handler = OnCloseSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
     display_ = std::make_unique<Display>();
     if (!display_->Create(options_.headless ? Display::Mode::HEADLESS : Display::Mode::WINDOW, options_.width,
                           options_.height)) {
@@ -80,9 +95,37 @@ bool App::Init() {
     AudioSystem::Get().Init(options_.headless);
     RegisterEngineComponents();
     std::sort(options_.screenshots.begin(), options_.screenshots.end(),
-              [](const RunOptions::Screenshot& a, const RunOptions::Screenshot& b) { return a.atSeconds < b.atSeconds; });
+              [](const RunOptions::Screenshot& a, const RunOptions::Screenshot& b) {
+                  return a.atSeconds < b.atSeconds;
+              });
     return true;
 }
+
+void App::RequestCloseFromSignal() { closeRequested.store(true); }
+
+void App::Notify(LifeCycle change) {
+    Scene& scene = Scene::Get();
+    switch (change) {
+        case LifeCycle::PAUSE:
+            if (!minimized_) scene.Broadcast(Scene::Notice::PAUSE);
+            minimized_ = true;
+            break;
+        case LifeCycle::RESUME:
+            if (minimized_) scene.Broadcast(Scene::Notice::RESUME);
+            minimized_ = false;
+            break;
+        case LifeCycle::FOCUS:
+            if (!focused_) scene.Broadcast(Scene::Notice::FOCUS_GAINED);
+            focused_ = true;
+            break;
+        case LifeCycle::BLUR:
+            if (focused_) scene.Broadcast(Scene::Notice::FOCUS_LOST);
+            focused_ = false;
+            break;
+    }
+}
+
+void App::PauseBeforeClose() { Notify(LifeCycle::PAUSE); }
 
 bool App::PollEvents() {
     Input& input = Input::Get();
@@ -96,20 +139,16 @@ bool App::PollEvents() {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        if (!focused_) Scene::Get().Broadcast(Scene::Notice::FOCUS_GAINED);
-                        focused_ = true;
+                        Notify(LifeCycle::FOCUS);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        if (focused_) Scene::Get().Broadcast(Scene::Notice::FOCUS_LOST);
-                        focused_ = false;
+                        Notify(LifeCycle::BLUR);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        if (!minimized_) Scene::Get().Broadcast(Scene::Notice::PAUSE);
-                        minimized_ = true;
+                        Notify(LifeCycle::PAUSE);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        if (minimized_) Scene::Get().Broadcast(Scene::Notice::RESUME);
-                        minimized_ = false;
+                        Notify(LifeCycle::RESUME);
                         break;
                     default:
                         break;
@@ -155,27 +194,63 @@ int App::Run(const std::function<void()>& buildFirstScene) {
 
     const bool window = display_->GetMode() == Display::Mode::WINDOW;
     bool running = true;
+    // Closed from outside (the window, a signal, the script) rather than by the game itself.
+    bool closed = false;
     while (running) {
         const uint64_t frameStart = SDL_GetTicks64();
         input.BeginFrame();
-        running = PollEvents();
+        if (!PollEvents()) closed = true;
         if (script_) {
             script_->Update(frameIndex_, time_);
-            if (script_->QuitRequested()) running = false;
+            for (const InputScript::Command::Type command : script_->TakeLifeCycleCommands()) {
+                switch (command) {
+                    case InputScript::Command::Type::PAUSE:
+                        Notify(LifeCycle::PAUSE);
+                        break;
+                    case InputScript::Command::Type::RESUME:
+                        Notify(LifeCycle::RESUME);
+                        break;
+                    case InputScript::Command::Type::FOCUS:
+                        Notify(LifeCycle::FOCUS);
+                        break;
+                    case InputScript::Command::Type::BLUR:
+                        Notify(LifeCycle::BLUR);
+                        break;
+                    case InputScript::Command::Type::TAP:
+                    case InputScript::Command::Type::CLICK:
+                    case InputScript::Command::Type::DRAG:
+                    case InputScript::Command::Type::HOLD:
+                    case InputScript::Command::Type::PINCH:
+                    case InputScript::Command::Type::FINGERS:
+                    case InputScript::Command::Type::WHEEL:
+                    case InputScript::Command::Type::KEY:
+                    case InputScript::Command::Type::QUIT:
+                        break;
+                }
+            }
+            if (script_->QuitRequested()) closed = true;
         }
+        if (closeRequested.load()) closed = true;
+        if (closed) running = false;
 
         const float dt = NextFrameTime();
-        AsyncLoader::Get().Pump();
-        scene.Update(dt);
-        MainThreadQueue::Instance().RunPending();
-        AudioSystem::Get().Update(dt);
-        scene.EndFrame();
+        // In the background the game is held: no behaviour runs, nothing is drawn anew. Game time
+        // and a fixed wall clock go on, so that the time away is there to settle on return.
+        if (!Suspended()) {
+            AsyncLoader::Get().Pump();
+            scene.Update(dt);
+            MainThreadQueue::Instance().RunPending();
+            AudioSystem::Get().Update(dt);
+            scene.EndFrame();
+        }
 
         ++frameIndex_;
         time_ += dt;
         if (options_.EffectiveFixedDt()) Clock::AdvanceFixed(dt);
 
-        if (window) {
+        if (window && Suspended()) {
+            TakeScreenshots(false);
+        } else if (window) {
             display_->DrawFrame();
             TakeScreenshots(false);
             display_->Present();
@@ -196,10 +271,11 @@ int App::Run(const std::function<void()>& buildFirstScene) {
             SDL_Delay(1);
         }
     }
+    if (closed) PauseBeforeClose();
     TakeScreenshots(true);
     scene.Broadcast(Scene::Notice::QUIT);
     PreferenceStore::Instance().Save();
     return 0;
 }
 
-} // namespace engine
+}  // namespace engine

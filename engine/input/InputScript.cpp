@@ -23,7 +23,7 @@ struct CommandShape {
     size_t optional;
 };
 
-constexpr std::array<CommandShape, 9> SHAPES = {{
+constexpr std::array<CommandShape, 13> SHAPES = {{
     {"tap", Command::Type::TAP, 2, 0},
     {"click", Command::Type::CLICK, 2, 1},
     {"drag", Command::Type::DRAG, 5, 0},
@@ -33,6 +33,10 @@ constexpr std::array<CommandShape, 9> SHAPES = {{
     {"wheel", Command::Type::WHEEL, 1, 2},
     {"key", Command::Type::KEY, 1, 0},
     {"quit", Command::Type::QUIT, 0, 0},
+    {"pause", Command::Type::PAUSE, 0, 0},
+    {"resume", Command::Type::RESUME, 0, 0},
+    {"focus", Command::Type::FOCUS, 0, 0},
+    {"blur", Command::Type::BLUR, 0, 0},
 }};
 
 std::string Lower(std::string_view text) {
@@ -212,6 +216,10 @@ std::string ParseLine(const std::vector<std::string_view>& words, Command& comma
             command.key = p.KeyName(2);
             break;
         case Command::Type::QUIT:
+        case Command::Type::PAUSE:
+        case Command::Type::RESUME:
+        case Command::Type::FOCUS:
+        case Command::Type::BLUR:
             break;
     }
     return p.error;

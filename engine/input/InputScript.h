@@ -43,7 +43,12 @@ namespace engine {
 //                                                KeyFromName: escape (or back), space, return (or
 //                                                enter), backspace, tab, up, down, left, right,
 //                                                a..z, 0..9, f1..f12
-//     @T quit                                    asks the app to quit
+//     @T quit                                    asks the app to quit (as closing the window does)
+//     @T pause                                   the app goes to the background (the window is
+//                                                minimised); no frames run until it comes back
+//     @T resume                                  the app comes back (the window is restored)
+//     @T blur                                    the window loses the focus; no frames run
+//     @T focus                                   the window gets the focus back
 //
 // Example:
 //
@@ -76,6 +81,10 @@ public:
             WHEEL = 6,
             KEY = 7,
             QUIT = 8,
+            PAUSE = 9,
+            RESUME = 10,
+            FOCUS = 11,
+            BLUR = 12,
         };
         // The command word.
         Type type = Type::TAP;

@@ -76,6 +76,12 @@ void InputScriptPlayer::Start(size_t index, int64_t frameIndex, double timeSecon
         case Command::Type::QUIT:
             quitRequested_ = true;
             return;
+        case Command::Type::PAUSE:
+        case Command::Type::RESUME:
+        case Command::Type::FOCUS:
+        case Command::Type::BLUR:
+            lifeCycle_.push_back(command.type);
+            return;
     }
     active_.push_back(std::move(gesture));
 }
@@ -127,6 +133,10 @@ bool InputScriptPlayer::Advance(Gesture& gesture, int64_t frameIndex, double tim
             return true;
         case Command::Type::WHEEL:
         case Command::Type::QUIT:
+        case Command::Type::PAUSE:
+        case Command::Type::RESUME:
+        case Command::Type::FOCUS:
+        case Command::Type::BLUR:
             return true;
     }
     return true;

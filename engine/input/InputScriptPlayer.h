@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -28,6 +29,8 @@ public:
 
     // A quit command has run.
     bool QuitRequested() const { return quitRequested_; }
+    // The life-cycle commands (pause, resume, focus, blur) that ran since the last call, in order.
+    std::vector<InputScript::Command::Type> TakeLifeCycleCommands() { return std::exchange(lifeCycle_, {}); }
     // Every command has started and every gesture has let go.
     bool Finished() const;
 
@@ -62,6 +65,7 @@ private:
     int64_t lastFrame_ = 0;
     bool updated_ = false;
     bool quitRequested_ = false;
+    std::vector<InputScript::Command::Type> lifeCycle_;
 };
 
 }  // namespace engine

@@ -102,6 +102,10 @@ const AcceptCase ACCEPTED[] = {
     {"@3f key q", With(Make(Type::KEY, {Unit::FRAMES, 3}), [](Command& c) { c.key = Key::Q; })},
     {"@4s quit", Make(Type::QUIT, {Unit::SECONDS, 4})},
     {"\t@4S   QUIT  # bye\r", Make(Type::QUIT, {Unit::SECONDS, 4})},
+    {"@60s pause", Make(Type::PAUSE, {Unit::SECONDS, 60})},
+    {"@3660s RESUME", Make(Type::RESUME, {Unit::SECONDS, 3660})},
+    {"@9f blur", Make(Type::BLUR, {Unit::FRAMES, 9})},
+    {"@10f focus", Make(Type::FOCUS, {Unit::FRAMES, 10})},
 };
 
 class AcceptedLines : public testing::TestWithParam<AcceptCase> {};

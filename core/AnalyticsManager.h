@@ -13,6 +13,9 @@ public:
     void Init();
     // Takes a named custom event ("reset_game", "one_handed_play_early", ...) and drops it.
     void SendCustomEvent(const std::string& item);
+    // Crystals spent on a product ("weapon_upgrade_01", "recipe3", ...): the event "spend_for_" +
+    // key with the price as its value; it goes nowhere yet, like every event.
+    void SendEventSpendCrystals(const std::string& productKey, int price);
     // Called on the player's return the day after the first start; reports nothing.
     void TrackAppsFlyerReEngage();
     // The legal consent's answer, as the event "personal_ads_permission" or "personal_ads_denied".
@@ -22,6 +25,8 @@ public:
     // The rating prompt was offered, or accepted, after `showed` offers; reports nothing.
     void SendRateMeOffered(int showed) {}
     void SendRateMeConfirmed(int showed) {}
+    // The combat tutorial was completed; reports nothing.
+    void SendTutorialComplete() {}
 
     // The attribution service would run.
     bool sdkStarted = false;

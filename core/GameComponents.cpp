@@ -48,6 +48,11 @@
 #include "hud/LevelResultScreen.h"
 #include "hud/LootConsumptionItem.h"
 #include "screens/worldmap/MenuComponentLegal.h"
+#include "screens/worldmap/ComponentExternalLinks.h"
+#include "screens/worldmap/MenuComponentConfig.h"
+#include "screens/worldmap/MenuComponentHint.h"
+#include "screens/worldmap/MenuComponentMore.h"
+#include "screens/worldmap/MenuComponentNotifications.h"
 #include "screens/worldmap/ComponentLevelSelect.h"
 #include "screens/family/MenuBuyDroneUpgrade.h"
 #include "screens/worldmap/MenuComponentConfirm.h"
@@ -56,6 +61,12 @@
 #include "screens/worldmap/MenuConfig.h"
 #include "screens/worldmap/MenuConfirm.h"
 #include "screens/family/MenuEquip.h"
+#include "screens/family/ComponentCharacter.h"
+#include "screens/family/ComponentHeroSheet.h"
+#include "screens/family/ItemCraftingEquip.h"
+#include "screens/family/MenuComponentEquip.h"
+#include "screens/family/MenuComponentHeroSheet.h"
+#include "screens/family/MenuComponentCharacter.h"
 #include "screens/family/MenuFamily.h"
 #include "screens/worldmap/MenuFoodProduction.h"
 #include "screens/family/MenuHeroSheet.h"
@@ -67,8 +78,25 @@
 #include "screens/worldmap/MenuStorage.h"
 #include "screens/family/MenuUpgrade.h"
 #include "screens/family/MenuWeapons.h"
+#include "screens/family/ComponentUpgrade.h"
+#include "screens/family/ItemInventoryPortrait.h"
+#include "screens/family/ItemInventoryWeapon.h"
+#include "screens/family/MenuComponentUpgrade.h"
+#include "screens/family/MenuComponentWeaponShop.h"
+#include "screens/family/SlotItemRecipe.h"
+#include "screens/family/SlotItemRecipeUpgrade.h"
+#include "screens/family/SlotItemWeapon.h"
+#include "screens/family/SlotItemWeaponUpgrade.h"
 #include "screens/worldmap/MenuLegal.h"
+#include "screens/worldmap/ComponentInventoryFoodProductionHeader.h"
+#include "screens/worldmap/ItemInventoryFoodProduction.h"
+#include "screens/worldmap/ItemInventoryLoot.h"
+#include "screens/worldmap/ItemInventoryRecipe.h"
+#include "screens/worldmap/MenuComponentInventoryFoodProduction.h"
+#include "screens/worldmap/MenuComponentInventoryLoot.h"
+#include "screens/worldmap/MenuComponentInventoryRecipes.h"
 #include "state/CustomerManager.h"
+#include "tutorial/TutorialDialog.h"
 #include "tutorial/TutorialPointer.h"
 #include "ui/AdditionalItemSlot.h"
 #include "ui/BlockingLayer.h"
@@ -95,9 +123,11 @@
 #include "ui/TiledBar.h"
 #include "ui/TiledBox.h"
 #include "ui/ToggleSpritePrefab.h"
+#include "worldmap/Customer.h"
 #include "worldmap/WorldMapCash.h"
 #include "worldmap/WorldMapManager.h"
 #include "worldmap/WorldMapSelectable.h"
+#include "worldmap/WorldMapWeather.h"
 
 namespace {
 
@@ -130,17 +160,17 @@ std::vector<GameComponentRow> Rows() {
         {"CashSpawn", Make<CashSpawn>()},
         {"ComponentBaseItemList", Make<ComponentBaseItemList>()},
         {"ComponentBuyDroneUpgrade", nullptr},
-        {"ComponentCharacter", nullptr},
+        {"ComponentCharacter", Make<ComponentCharacter>()},
         {"ComponentCheckbox", Make<ComponentCheckbox>()},
         {"ComponentCraftingMats", nullptr},
         {"ComponentDroneUpgradeHeader", nullptr},
         {"ComponentDropdown", Make<ComponentDropdown>()},
-        {"ComponentExternalLinks", nullptr},
+        {"ComponentExternalLinks", Make<ComponentExternalLinks>()},
         {"ComponentFoodProductionSummary", nullptr},
         {"ComponentFullButton", Make<ComponentFullButton>()},
         {"ComponentFullGFX", Make<ComponentFullGFX>()},
-        {"ComponentHeroSheet", nullptr},
-        {"ComponentInventoryFoodProductionHeader", nullptr},
+        {"ComponentHeroSheet", Make<ComponentHeroSheet>()},
+        {"ComponentInventoryFoodProductionHeader", Make<ComponentInventoryFoodProductionHeader>()},
         {"ComponentInventoryHeader", Make<ComponentInventoryHeader>()},
         {"ComponentLevelSelect", Make<ComponentLevelSelect>()},
         {"ComponentMultilineText", Make<ComponentMultilineText>()},
@@ -152,10 +182,10 @@ std::vector<GameComponentRow> Rows() {
         {"ComponentSpecialOfferHeader", nullptr},
         {"ComponentText", Make<ComponentText>()},
         {"ComponentTextPlusButton", Make<ComponentTextPlusButton>()},
-        {"ComponentUpgrade", nullptr},
+        {"ComponentUpgrade", Make<ComponentUpgrade>()},
         {"ComponentValueText", Make<ComponentValueText>()},
         {"CrystalSpawn", Make<CrystalSpawn>()},
-        {"Customer", nullptr},
+        {"Customer", Make<Customer>()},
         {"CustomerManager", Make<CustomerManager>()},
         {"Decoration", Make<Decoration>()},
         {"DecorationCollider", Make<DecorationCollider>()},
@@ -174,16 +204,16 @@ std::vector<GameComponentRow> Rows() {
         {"IntroScreen", Make<IntroScreen>()},
         {"ItemCashCase", nullptr},
         {"ItemCraftCase", nullptr},
-        {"ItemCraftingEquip", nullptr},
+        {"ItemCraftingEquip", Make<ItemCraftingEquip>()},
         {"ItemDiamondsSale", nullptr},
         {"ItemDroneUpgrade", nullptr},
         {"ItemFreeOffer", nullptr},
         {"ItemInventoryFamily", nullptr},
-        {"ItemInventoryFoodProduction", nullptr},
-        {"ItemInventoryLoot", nullptr},
-        {"ItemInventoryPortrait", nullptr},
-        {"ItemInventoryRecipe", nullptr},
-        {"ItemInventoryWeapon", nullptr},
+        {"ItemInventoryFoodProduction", Make<ItemInventoryFoodProduction>()},
+        {"ItemInventoryLoot", Make<ItemInventoryLoot>()},
+        {"ItemInventoryPortrait", Make<ItemInventoryPortrait>()},
+        {"ItemInventoryRecipe", Make<ItemInventoryRecipe>()},
+        {"ItemInventoryWeapon", Make<ItemInventoryWeapon>()},
         {"ItemSlot", Make<ItemSlot>()},
         {"LevelResultScreen", Make<LevelResultScreen>()},
         {"Loader", Make<Loader>()},
@@ -197,32 +227,32 @@ std::vector<GameComponentRow> Rows() {
         {"MenuColumnHolder", Make<MenuColumnHolder>()},
         {"MenuComponentBuyDroneUpgrade", nullptr},
         {"MenuComponentCashCase", nullptr},
-        {"MenuComponentCharacter", nullptr},
-        {"MenuComponentConfig", nullptr},
+        {"MenuComponentCharacter", Make<MenuComponentCharacter>()},
+        {"MenuComponentConfig", Make<MenuComponentConfig>()},
         {"MenuComponentConfirm", Make<MenuComponentConfirm>()},
         {"MenuComponentCraftCase", Make<MenuComponentCraftCase>()},
         {"MenuComponentCraftingMats", nullptr},
         {"MenuComponentDiamonds", nullptr},
         {"MenuComponentDroneUpgrade", nullptr},
-        {"MenuComponentEquip", nullptr},
+        {"MenuComponentEquip", Make<MenuComponentEquip>()},
         {"MenuComponentFamily", nullptr},
         {"MenuComponentFamilyDog", nullptr},
         {"MenuComponentFoodProductionSummary", nullptr},
         {"MenuComponentFreeOffers", nullptr},
-        {"MenuComponentHeroSheet", nullptr},
-        {"MenuComponentHint", nullptr},
-        {"MenuComponentInventoryFoodProduction", nullptr},
-        {"MenuComponentInventoryLoot", nullptr},
-        {"MenuComponentInventoryRecipes", nullptr},
+        {"MenuComponentHeroSheet", Make<MenuComponentHeroSheet>()},
+        {"MenuComponentHint", Make<MenuComponentHint>()},
+        {"MenuComponentInventoryFoodProduction", Make<MenuComponentInventoryFoodProduction>()},
+        {"MenuComponentInventoryLoot", Make<MenuComponentInventoryLoot>()},
+        {"MenuComponentInventoryRecipes", Make<MenuComponentInventoryRecipes>()},
         {"MenuComponentLegal", Make<MenuComponentLegal>()},
         {"MenuComponentLevelSelect", Make<MenuComponentLevelSelect>()},
         {"MenuComponentMenuImage", Make<MenuComponentMenuImage>()},
-        {"MenuComponentMore", nullptr},
-        {"MenuComponentNotifications", nullptr},
+        {"MenuComponentMore", Make<MenuComponentMore>()},
+        {"MenuComponentNotifications", Make<MenuComponentNotifications>()},
         {"MenuComponentOffers", nullptr},
         {"MenuComponentSpecialOffer", nullptr},
-        {"MenuComponentUpgrade", nullptr},
-        {"MenuComponentWeaponShop", nullptr},
+        {"MenuComponentUpgrade", Make<MenuComponentUpgrade>()},
+        {"MenuComponentWeaponShop", Make<MenuComponentWeaponShop>()},
         {"MenuComponentWeapons", nullptr},
         {"MenuConfig", Make<MenuConfig>()},
         {"MenuConfirm", Make<MenuConfirm>()},
@@ -250,10 +280,10 @@ std::vector<GameComponentRow> Rows() {
         {"PurchaseDefaultButton", Make<PurchaseDefaultButton>()},
         {"RadioStation", nullptr},
         {"ShinyFX", Make<ShinyFX>()},
-        {"SlotItemRecipe", nullptr},
-        {"SlotItemRecipeUpgrade", nullptr},
-        {"SlotItemWeapon", nullptr},
-        {"SlotItemWeaponUpgrade", nullptr},
+        {"SlotItemRecipe", Make<SlotItemRecipe>()},
+        {"SlotItemRecipeUpgrade", Make<SlotItemRecipeUpgrade>()},
+        {"SlotItemWeapon", Make<SlotItemWeapon>()},
+        {"SlotItemWeaponUpgrade", Make<SlotItemWeaponUpgrade>()},
         {"SoundManager", Make<SoundManager>()},
         {"SpriteResourceManager", Make<SpriteResourceManager>()},
         {"Squad", Make<Squad>()},
@@ -262,14 +292,14 @@ std::vector<GameComponentRow> Rows() {
         {"TiledBox", Make<TiledBox>()},
         {"ToggleSpritePrefab", Make<ToggleSpritePrefab>()},
         {"ToxicBubbleFX", nullptr},
-        {"TutorialDialog", nullptr},
+        {"TutorialDialog", Make<TutorialDialog>()},
         {"TutorialPointer", Make<TutorialPointer>()},
         {"VisualBlockingLayer", Make<VisualBlockingLayer>()},
         {"WaterSplashFX", Make<WaterSplashFX>()},
         {"WorldMapCash", Make<WorldMapCash>()},
         {"WorldMapManager", Make<WorldMapManager>()},
         {"WorldMapSelectable", Make<WorldMapSelectable>()},
-        {"WorldMapWeather", nullptr},
+        {"WorldMapWeather", Make<WorldMapWeather>()},
     };
 }
 

@@ -17,6 +17,7 @@
 #include "tutorial/HintManager.h"
 #include "tutorial/TutorialData.h"
 #include "tutorial/TutorialManager.h"
+#include "worldmap/WorldMapManager.h"
 
 namespace {
 
@@ -204,6 +205,12 @@ void GameManager::CollectLevelRewards() {
         }
         pd->rateMeShowed = step.rateMeShowed;
         if (step.intervalPassed) pd->lastRateMeQuestion = now;
+    }
+
+    // The map shows the areas the stars have opened and the buildings with news.
+    if (WorldMapManager* wm = worldMapManager.Get()) {
+        wm->CheckForAreaUnlock();
+        wm->CheckForHasNewBadges();
     }
 
     // New special offers and the hints.

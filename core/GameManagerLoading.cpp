@@ -340,14 +340,7 @@ void GameManager::RunLevelStep() {
                 repeatStep_ = true;
                 break;
             }
-            if (pf) {
-                pf->CreateMap(0, 100);
-                pf->CreateDecoration();
-                pf->CreateWallCollision();
-                pf->CreateDeepWaterCollision();
-                pf->CreateWaterMap();
-                pf->CreateSwampMap();
-            }
+            if (pf) pf->BuildTerrain();
             break;
         case 8:
             alienManager = MakeFromTemplate<AlienManager>(PrefabFactory::ALIEN_MANAGER);

@@ -155,7 +155,8 @@ void DisposeFullScreen(GameManager& gm, engine::ObjectHandle& handle, bool& flag
 }  // namespace
 
 void GameManager::CreateMenuStorage(SelectableType st) {
-    OpenFullScreen<MenuStorage>(*this, PrefabFactory::MENU_STORAGE, st, menuStorage, showMenuStorage);
+    OpenFullScreen<MenuStorage>(*this, PrefabFactory::MENU_STORAGE, st, menuStorage, showMenuStorage,
+                                [st](MenuStorage& m) { m.SetWorldMapSelectable(st); });
 }
 
 void GameManager::CreateMenuFoodProduction(SelectableType st) {

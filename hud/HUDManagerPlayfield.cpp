@@ -68,6 +68,7 @@ void HUDManager::RequestMissionStyleAlert() {
 }
 
 void HUDManager::RelayAttackButtons() {
-    // The playfield has no action buttons yet; their settings are kept in the player record and
-    // apply once the combat controls lay the buttons out.
+    const GameManager* gm = GameManager::instance;
+    if (PlayfieldManager* playfield = gm ? gm->GetPlayfieldManager() : nullptr)
+        playfield->UpdateAttackButtonsPosition();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/data/Json.h"
 #include "state/RecipeData.h"
+#include "state/RecordSerial.h"
 
 // The production boost in force: a speed factor and the boost seconds left. The player record
 // owns the boost; production takes it as an argument.
@@ -50,6 +52,8 @@ public:
     float productionTime = 0;
     // Seconds before a just-finished dish can leave the queue (0.5 after finishing).
     float delayTimer = 0;
+    // Tells this dish apart from every other of the run (not saved); copies keep it.
+    uint64_t serial = NextRecordSerial();
 
     QUORBEL_JSON_FIELDS(recipeData, productionRunning, productionDone, productionSold, productionLevel,
                         productionTime, delayTimer)

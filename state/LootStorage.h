@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "combat/playfield/LootData.h"
 #include "engine/data/Json.h"
+#include "state/RecordSerial.h"
 
 // One stack of one loot type: warehouse slots, the loot of a running mission, the offline
 // harvest, the result and sell screens.
@@ -30,6 +32,8 @@ public:
     LootData::LootType lootType = LootData::LootType::NONE;
     // Menu icon path (GetGFXFile of the type).
     std::string imageFileName;
+    // Tells this stack apart from every other of the run (not saved); copies keep it.
+    uint64_t serial = NextRecordSerial();
 
     QUORBEL_JSON_FIELDS(amount, maxAmount, lootType, imageFileName)
 };

@@ -1,5 +1,7 @@
 #include "state/SaveDataCheck.h"
 
+#include <utility>
+
 bool SaveDataCheck::Expect(bool holds, std::string_view rule) {
     if (!holds && failure.empty()) failure = rule;
     return holds;
@@ -193,6 +195,17 @@ bool SaveDataCheck::IsMember(SpecialOffer::SpecialOfferFlavor v) {
         case QUICK_3:
             return true;
     }
+    return false;
+}
+
+bool SaveDataCheck::IsMember(TutorialData::TutorialEvent v) {
+    // The events run in these blocks, the upper bound included.
+    static constexpr std::pair<int, int> kBlocks[] = {{0, 22},    {50, 59},   {80, 81},   {100, 106},
+                                                      {110, 112}, {120, 126}, {130, 135}, {140, 145},
+                                                      {150, 153}, {155, 176}, {199, 199}};
+    const int n = static_cast<int>(v);
+    for (const auto& [from, to] : kBlocks)
+        if (n >= from && n <= to) return true;
     return false;
 }
 

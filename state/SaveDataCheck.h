@@ -45,6 +45,7 @@ public:
     static bool IsMember(FreeOffer::FreeOfferReward v);
     static bool IsMember(SpecialOffer::SpecialOfferReason v);
     static bool IsMember(SpecialOffer::SpecialOfferFlavor v);
+    static bool IsMember(TutorialData::TutorialEvent v);
     static bool IsMember(TutorialData::TutorialQuest v);
     static bool IsMember(TutorialData::TutorialCondition v);
     static bool IsMember(HintManager::GeneralHint v);

@@ -88,3 +88,8 @@ std::string HintManager::GetLoadingHint() { return ""; }
 
 void HintManager::CheckForBadResultFlag(int formerStars, int currentStars) {}
 
+
+void HintManager::ResetBadResultCooldown() {
+    const int w = std::min(badResultWarningCount, 2);
+    if (w >= badResultCooldown) badResultCooldown = w + 1;
+}

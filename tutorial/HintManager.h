@@ -78,6 +78,9 @@ public:
     void StartLevel() { hintLevelCount = 0; }
     // The tip for the loading screen; empty for now.
     std::string GetLoadingHint();
+    // An improvement was made: the next upgrade check waits at least one bad result more than
+    // the warnings shown so far (at most three).
+    void ResetBadResultCooldown();
     // Called after a mission result with the stars before and now; does nothing yet.
     void CheckForBadResultFlag(int formerStars, int currentStars);
 
@@ -108,6 +111,10 @@ public:
     bool loadingHintKilledByAliens = false;
     bool loadingHintOutOfEnergy = false;
     bool loadingHintWeaponOverheat = false;
+    // The player has finished a kitchen's queue with crystals, or asked for a speed-up by
+    // advertisement; not read by any tip yet.
+    bool loadingHintProductionCrystalsUsed = false;
+    bool loadingHintProductionAdsUsed = false;
 
     QUORBEL_JSON_FIELDS(hintList, currentHint, generalHintCooldown, graphicalHints, badResultCooldown,
                         badResultWarningCount, triggerUpgradeWarning, lastGenericHint, hintLevelCount, tTemp)

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "combat/playfield/FXRandom.h"
 #include "combat/playfield/LevelDataManager.h"
 #include "combat/playfield/SpriteFX.h"
+#include "combat/units/RandomRange.h"
 #include "core/GameManager.h"
 #include "state/PlayerData.h"
 #include "engine/resources/SpriteLoader.h"
@@ -20,7 +20,7 @@ void BubbleFX::Create(float px, float py, bool t) {
     ShowFrame(0);
     maxTimer = isToxic ? 5.0f : 2.5f;
     timer = 0;
-    maxSize = isToxic ? 1.0f : fxrandom::Real(0.5f, 0.75f);
+    maxSize = isToxic ? 1.0f : RandomRange::Real(0.5f, 0.75f);
     explosionTriggered = false;
     gasDamage = 0;
     removeMe = false;

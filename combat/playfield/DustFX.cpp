@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "combat/playfield/FXRandom.h"
 #include "combat/playfield/SpriteFX.h"
+#include "combat/units/RandomRange.h"
 
 void DustFX::Create(DustStyle ds, float px, float py, float ph) {
     dustStyle = ds;
@@ -16,7 +16,7 @@ void DustFX::Create(DustStyle ds, float px, float py, float ph) {
         spritefx::MakeChild(*this, drone ? "GFX/FX/fx_dust1" : "Gfx/Worldmap/worldmap_fx_smoke_01", true);
     maxTimer = drone ? 1.0f : 1.5f;
     timer = 0;
-    maxSize = fxrandom::Real(0.75f, 1.0f);
+    maxSize = RandomRange::Real(0.75f, 1.0f);
     fxScale = 0;
     fxOpacity = 1;
     removeMe = false;

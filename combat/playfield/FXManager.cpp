@@ -4,10 +4,10 @@
 #include <numbers>
 
 #include "combat/playfield/EffectList.h"
-#include "combat/playfield/FXRandom.h"
 #include "combat/playfield/PlayfieldManager.h"
 #include "combat/units/AlienData.h"
 #include "combat/units/HeroData.h"
+#include "combat/units/RandomRange.h"
 #include "core/GameManager.h"
 #include "core/PrefabFactory.h"
 #include "core/SoundManager.h"
@@ -91,13 +91,13 @@ void FXManager::AddExplosion(PlayfieldFX::FXType fxType, float x, float y, float
         constexpr float kTau = 2 * std::numbers::pi_v<float>;
         const int rings = static_cast<int>(std::floor((r - 50) / 50));
         for (int i = 0; i < rings; ++i) {
-            const float a0 = fxrandom::Real(0, kTau);
+            const float a0 = RandomRange::Real(0, kTau);
             const float fi = static_cast<float>(i);
             const int k = static_cast<int>(std::floor((0.75f * fi + 2) * (0.75f * fi + 2)));
             const float dist = 50 * fi + 50;
             for (int j = 0; j < k; ++j) {
                 const float a = a0 + static_cast<float>(j) * kTau / static_cast<float>(k);
-                const float delay = (fi + 1) * 0.1f + fxrandom::Real(0, 0.15f);
+                const float delay = (fi + 1) * 0.1f + RandomRange::Real(0, 0.15f);
                 AddFX(fxType, x + dist * std::sin(a), y + dist * std::cos(a) / GameManager::RANGE_MOD_Y, h,
                       delay, 1);
             }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/playfield/FXRandom.h"
 #include "combat/playfield/PlayfieldManager.h"
 #include "combat/units/Hero.h"
 #include "combat/units/HeroData.h"
+#include "combat/units/RandomRange.h"
 #include "combat/units/Squad.h"
 #include "core/GameManager.h"
 #include "engine/scene/Scene.h"
@@ -18,11 +18,11 @@ void LootData::Create(LootType lt, float px, float py, float ph, float d) {
     h = ph;
     lType = lt;
     if (lt == LootType::CRYSTAL || lt == LootType::ALIEN_TECH) {
-        pulseX = static_cast<float>(fxrandom::Below(-125, 125));
-        pulseY = static_cast<float>(500 + fxrandom::Below(0, 100));
+        pulseX = static_cast<float>(RandomRange::Below(-125, 125));
+        pulseY = static_cast<float>(500 + RandomRange::Below(0, 100));
     } else {
-        pulseX = static_cast<float>(fxrandom::Below(-100, 100));
-        pulseY = static_cast<float>(350 + fxrandom::Below(0, 100));
+        pulseX = static_cast<float>(RandomRange::Below(-100, 100));
+        pulseY = static_cast<float>(350 + RandomRange::Below(0, 100));
     }
     pulsing = true;
     collectMaxTimer = 0.5f;

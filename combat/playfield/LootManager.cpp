@@ -6,9 +6,9 @@
 #include <array>
 #include <cstddef>
 
-#include "combat/playfield/FXRandom.h"
 #include "combat/playfield/PlayfieldManager.h"
 #include "combat/units/HeroData.h"
+#include "combat/units/RandomRange.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "engine/scene/SceneObject.h"
@@ -93,8 +93,7 @@ float LootManager::GetPickupRadius(const CraftingData* weaponImprovement) {
 }
 
 void LootManager::CheckCollectLoot(const HeroData& hd) {
-    // The hero's improvement item widens the reach once heroes carry their equipment.
-    const float r = GetPickupRadius(nullptr);
+    const float r = GetPickupRadius(hd.weaponImprovementData);
     const size_t first = static_cast<size_t>(cyclicCheckup % 5);
     for (size_t i = first; i < lootList.size(); i += 5) {
         Loot* loot = lootList[i].Get();
@@ -144,7 +143,7 @@ int DrawTier(const TierBands& b, int level) {
         weights[static_cast<size_t>(k)] = TierWeight(b, k, level);
         total += weights[static_cast<size_t>(k)];
     }
-    const int r = fxrandom::Below(0, total);
+    const int r = RandomRange::Below(0, total);
     int sum = 0;
     for (int k = 0; k < b.tiers; ++k) {
         sum += weights[static_cast<size_t>(k)];

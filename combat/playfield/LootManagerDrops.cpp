@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "combat/playfield/FXRandom.h"
 #include "combat/playfield/LevelDataManager.h"
 #include "combat/playfield/LootManager.h"
 #include "combat/playfield/PlayfieldManager.h"
 #include "combat/units/Alien.h"
 #include "combat/units/AlienData.h"
+#include "combat/units/RandomRange.h"
 #include "combat/units/WeaponData.h"
 #include "combat/units/WeaponManager.h"
 #include "core/GameManager.h"
@@ -100,12 +100,12 @@ void LootManager::AddIngredients(const AlienData& ad, float height) {
         return;
     const int level = std::min(ad.level + 1, MAX_LOOT_LEVEL);
     const int c = std::max(level, 30);
-    const int passes = ad.IsVeggy() && fxrandom::Below(1, 100) >= 50 ? 2 : 1;
+    const int passes = ad.IsVeggy() && RandomRange::Below(1, 100) >= 50 ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         const LootType family = FamilyOf(ad, pass);
         if (family == LootType::NONE) continue;
-        const int extra = family == LootType::EGG_1 ? 1 + fxrandom::Below(0, 2) : 0;
-        const int r = fxrandom::Below(0, 100);
+        const int extra = family == LootType::EGG_1 ? 1 + RandomRange::Below(0, 2) : 0;
+        const int r = RandomRange::Below(0, 100);
         const int t = (r > 50 - c ? 1 : 0) + (r > 85 - 7 * c / 10 ? 1 : 0) + (r > 95 - 3 * c / 10 ? 1 : 0);
         int n = 1 + extra + t;
         if (ad.kind == Kind::COMMANDER_1) n += 6;
@@ -114,7 +114,7 @@ void LootManager::AddIngredients(const AlienData& ad, float height) {
         const float v = DelayStep(n);
         for (int i = 0; i < n; ++i) {
             const LootType type = DrawLiveTier(family, level);
-            const float y = ad.y + static_cast<float>(fxrandom::Below(-10, 10));
+            const float y = ad.y + static_cast<float>(RandomRange::Below(-10, 10));
             Create(type, ad.x - 5.0f * static_cast<float>(n) + 10.0f * static_cast<float>(i), y, height,
                    static_cast<float>(i) * v);
         }
@@ -173,7 +173,7 @@ void LootManager::AddCommanderReward(const AlienData& ad, float height) {
         }
     }
     for (int k = 0; k < m; ++k) {
-        const float y = ad.y + static_cast<float>(fxrandom::Below(-6, 6));
+        const float y = ad.y + static_cast<float>(RandomRange::Below(-6, 6));
         Create(type, ad.x - 4.0f * static_cast<float>(m) + 8.0f * static_cast<float>(k), y, height,
                0.05f * static_cast<float>(k));
     }
@@ -186,18 +186,18 @@ void LootManager::AddTechAndCrafting(const AlienData& ad, float height) {
     int crafting = 0;
 
     if (ad.IsUfo() || ad.kind == Kind::COMMANDER_1) {
-        const int a = fxrandom::Below(0, 100);
+        const int a = RandomRange::Below(0, 100);
         tech = a < 60 ? 1 : a < 90 ? 2 : 3;
         if (area == 0) tech = a < 90 ? 2 : 3;
         crafting = ad.kind == Kind::COMMANDER_1 ? 1 : tech;
     }
     if (ad.kind == Kind::SUB_COMMANDER_UFO_1) tech = crafting = 1;
     if (ad.kind == Kind::SUB_COMMANDER_1) {
-        const int a = fxrandom::Below(0, 100);
+        const int a = RandomRange::Below(0, 100);
         tech = a < 40 ? 1 : a < 80 ? 2 : 3;
         crafting = 1;
     }
-    if (ad.isPackLeader && fxrandom::Below(0, 100) >= 51) crafting = 1;
+    if (ad.isPackLeader && RandomRange::Below(0, 100) >= 51) crafting = 1;
     if (ad.IsMissionObject() && pd) {
         // The first pieces of tech a stage's objects give are counted in its record, so that a
         // replay gives only what was not dropped before.
@@ -209,12 +209,13 @@ void LootManager::AddTechAndCrafting(const AlienData& ad, float height) {
         }
     }
     if (ad.IsDestructable()) {
-        const int a = fxrandom::Below(0, 100);
+        const int a = RandomRange::Below(0, 100);
         const int base = a < 30 ? 0 : a < 60 ? 1 : a < 90 ? 2 : 3;
         if (base >= 1) {
             const int stageIndex = pd ? pd->currentLevelStage : 0;
-            crafting = base + (stageIndex < LevelDataManager::ARENA_STAGE ? fxrandom::Below(0, area / 3 + 1)
-                                                                          : fxrandom::Below(0, 4));
+            crafting =
+                base + (stageIndex < LevelDataManager::ARENA_STAGE ? RandomRange::Below(0, area / 3 + 1)
+                                                                   : RandomRange::Below(0, 4));
         }
     }
     if (ad.kind == Kind::SPECIAL_MISSION_CONTAINER && pd) {
@@ -222,19 +223,19 @@ void LootManager::AddTechAndCrafting(const AlienData& ad, float height) {
         if (pd->currentLevelStage < LevelDataManager::ARENA_STAGE) {
             LevelProgressManager::LevelStage* stage = StageRecord(*pd);
             if (stage && pd->currentLevelSpecialTechDestroyed > stage->specialTechCollected) {
-                tech = crafting = fxrandom::Below(1, area / 3 + 2);
+                tech = crafting = RandomRange::Below(1, area / 3 + 2);
                 stage->specialTechCollected += 1;
             }
         } else if (pd->currentLevelSpecialTechDestroyed > pd->arenaTechRewardCollected &&
                    pd->arena == pd->currentLevelArena) {
-            tech = crafting = fxrandom::Below(1, 5);
+            tech = crafting = RandomRange::Below(1, 5);
             pd->arenaTechRewardCollected += 1;
         }
     }
 
     auto place = [&](LootType type, int count, int offsetCount) {
         for (int i = 0; i < count; ++i) {
-            const float y = ad.y + static_cast<float>(fxrandom::Below(-10, 10));
+            const float y = ad.y + static_cast<float>(RandomRange::Below(-10, 10));
             Create(type, ad.x - 5.0f * static_cast<float>(offsetCount) + 10.0f * static_cast<float>(i), y,
                    height, 0.1f * static_cast<float>(i));
         }
@@ -244,20 +245,20 @@ void LootManager::AddTechAndCrafting(const AlienData& ad, float height) {
         place(ad.kind == Kind::MISSION_ALIEN_MONUMENT ? LootType::CRYSTAL : LootType::ALIEN_TECH, tech, tech);
     }
     // Crafting material lines up from the same left end as the tech, not centred on its own count.
-    if (crafting == 0 && fxrandom::Below(0, 100) == 0) crafting = 1;
+    if (crafting == 0 && RandomRange::Below(0, 100) == 0) crafting = 1;
     for (int i = 0; i < crafting; ++i) {
-        const int g = fxrandom::Below(0, 80 + std::min(6 * ad.level / 10, 20));
+        const int g = RandomRange::Below(0, 80 + std::min(6 * ad.level / 10, 20));
         const LootType type = g < 80   ? LootType::CRAFTING_NORMAL
                               : g < 96 ? LootType::CRAFTING_RARE
                                        : LootType::CRAFTING_LEGENDARY;
-        const float y = ad.y + static_cast<float>(fxrandom::Below(-10, 10));
+        const float y = ad.y + static_cast<float>(RandomRange::Below(-10, 10));
         Create(type, ad.x - 5.0f * static_cast<float>(tech) + 10.0f * static_cast<float>(i), y, height,
                0.1f * static_cast<float>(i));
     }
 
     if (pd && pd->nextRandomCrystalDropCountdown <= 0 && pd->nextRandomCrystalDropKillCount <= 0 &&
         (ad.kind == Kind::SUB_COMMANDER_1 || ad.kind == Kind::SUB_COMMANDER_UFO_1 || ad.isPackLeader)) {
-        place(LootType::CRYSTAL, fxrandom::Below(0, 100) >= 50 ? 2 : 1, tech);
+        place(LootType::CRYSTAL, RandomRange::Below(0, 100) >= 50 ? 2 : 1, tech);
         pd->SetNextRandomCrystalDrop();
     }
 }

@@ -1,6 +1,7 @@
 #include "combat/playfield/MapManager.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -22,7 +23,8 @@ std::optional<float> TryParseFloat(std::string_view v) {
     if (v.empty()) return std::nullopt;
     float f = 0;
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f, std::chars_format::fixed);
-    if (ec != std::errc() || end != v.data() + v.size()) return std::nullopt;
+    // from_chars also takes "nan" and "inf", which are no point on a map.
+    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(f)) return std::nullopt;
     return f;
 }
 
@@ -141,7 +143,9 @@ std::unique_ptr<MapData> MapManager::ReadMap(std::string_view document, std::str
     auto map = std::make_unique<MapData>();
     map->Init(w, h);
     for (const engine::XmlElement& layer : root->Children("layer")) {
+        // Only the two layers the game reads are sure to have their data, checked above.
         const std::string layerName = layer.Attribute("name");
+        if (layerName != "base" && layerName != "overlay") continue;
         const std::string text = layer.Child("data")->Text();
         if (layerName == "base" && !map->ParseBackgroundMap(text))
             return fail("layer base holds an entry that is not a plain tile number");
@@ -163,7 +167,10 @@ std::unique_ptr<MapData> MapManager::ReadMap(std::string_view document, std::str
             const std::optional<float> y = TryParseFloat(object.Attribute("y"));
             const std::optional<float> width = TryParseFloat(object.Attribute("width", "0"));
             if (!x || !y || !width) return fail("an object's position or width is not a number");
-            map->AddMapObject(*x + *width * 0.5f, *y, gid);
+            // Numbers near the float limit can still add up to no point at all.
+            const float px = *x + *width * 0.5f;
+            if (!std::isfinite(px)) return fail("an object lies beyond the range of numbers");
+            map->AddMapObject(px, *y, gid);
         }
     }
     return map;

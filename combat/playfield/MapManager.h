@@ -14,8 +14,8 @@
 // later one destroys its own object.
 //
 // A document is outside input: a document that is not a map of positive size with exactly
-// width x height plain tile numbers in each of its "base" and "overlay" layers gives one log line
-// and an empty map, never a crash.
+// width x height plain tile numbers in each of its "base" and "overlay" layers, or that places a
+// tile object at no finite point, gives one log line and an empty map, never a crash.
 class MapManager : public engine::Behaviour {
 public:
     // Which of its area's five maps (1..5) each stage uses, by area and stage index.

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "combat/playfield/FXRandom.h"
 #include "combat/playfield/LootManager.h"
 #include "combat/playfield/MissionObject.h"
 #include "combat/playfield/MissionObjectManager.h"
 #include "combat/playfield/PlayfieldManager.h"
 #include "combat/units/Alien.h"
 #include "combat/units/AlienData.h"
+#include "combat/units/RandomRange.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "engine/scene/SceneObject.h"
@@ -123,7 +123,7 @@ void MissionObjectData::Finish() {
                 for (int i = 0; i <= area; ++i)
                     lm->Create(LootData::LootType::ALIEN_TECH,
                                x - static_cast<float>(area + 1) * 5 + 10 * static_cast<float>(i),
-                               y + static_cast<float>(fxrandom::Below(-50, -40)), height,
+                               y + static_cast<float>(RandomRange::Below(-50, -40)), height,
                                0.1f * static_cast<float>(i));
         }
     }

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "combat/playfield/FXRandom.h"
 #include "combat/playfield/PlayfieldManager.h"
 #include "combat/units/AlienManager.h"
+#include "combat/units/RandomRange.h"
 #include "core/GameManager.h"
 #include "core/PrefabFactory.h"
 #include "engine/platform/Log.h"
@@ -40,7 +40,7 @@ void MissionObjectManager::SpawnMissionObjects() {
     }
     const auto type = static_cast<MissionObjectData::MissionObjectType>(mission - 40);
     for (int i = 0; i < count; ++i) {
-        const int pick = fxrandom::Below(0, static_cast<int>(pf->missionMarkerList.size()));
+        const int pick = RandomRange::Below(0, static_cast<int>(pf->missionMarkerList.size()));
         const engine::Vec2 marker = pf->missionMarkerList[static_cast<size_t>(pick)];
         pf->missionMarkerList.erase(pf->missionMarkerList.begin() + pick);
 
@@ -102,7 +102,7 @@ MissionObjectData* MissionObjectManager::GetRandomActiveMissionObject() {
     const int n = static_cast<int>(missionObjectList.size());
     if (n == 0) return nullptr;
     // Every position is looked at, from a random one on, so that any unfinished object is found.
-    const int p = fxrandom::Below(0, n);
+    const int p = RandomRange::Below(0, n);
     for (int i = 0; i < n; ++i) {
         MissionObject* mo = missionObjectList[static_cast<size_t>((p + i) % n)].Get();
         if (mo && !mo->missionObjectData.done) return &mo->missionObjectData;

@@ -13,31 +13,58 @@
 #include "combat/units/Squad.h"
 #include "core/InputControlElement.h"
 #include "engine/resources/AsyncRequest.h"
+#include "engine/resources/Sprite.h"
 #include "engine/resources/SpriteAtlas.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/ObjectHandle.h"
 
 class BubbleFX;
+class ToggleSpritePrefab;
+class TutorialPointer;
 class WaterSplashFX;
 
 // The scene object of one combat mission: the terrain built from the stage's tile map
 // (tiles, decorations, colliders, water and swamp), the view onto it (scrolling, zoom, shake,
 // time freeze, depth order), the collision clamp, placed helpers and water effects, the touch
-// steering and the squad. All map content hangs under one holder object, mapHolder, which the
-// view moves and scales; the camera never moves.
+// controls (the stick, steering from the squad, the four action buttons, the keys), the three hero
+// panels, the guidance of the combat tutorial and the squad. All map content hangs under one
+// holder object, mapHolder, which the view moves and scales; the camera never moves. Controls and
+// panels hang directly under the playfield object, in screen units.
 //
-// Its methods are spread over files by duty: PlayfieldManager.cpp (life cycle, per-frame order,
-// touch steering), PlayfieldManagerTerrain.cpp (tile sets, tiles, decorations, colliders, water
-// and swamp), PlayfieldManagerView.cpp (view, shake, freeze, depth), PlayfieldManagerCollisions.cpp
-// (clamps, point tests, helpers, splashes and bubbles).
+// Its methods are spread over files by duty: PlayfieldManager.cpp (life cycle, per-frame order),
+// PlayfieldManagerTerrain.cpp (tile sets, tiles, decorations, colliders, water and swamp),
+// PlayfieldManagerView.cpp (view, shake, freeze, depth), PlayfieldManagerCollisions.cpp (clamps,
+// point tests, helpers, splashes and bubbles), PlayfieldManagerControls.cpp (touches, keys,
+// steering, the stick and the action buttons), PlayfieldManagerPanels.cpp (hero panels, selection,
+// button looks, the controls' opacity), PlayfieldManagerTutorial.cpp (the tutorial's marker and
+// pointers).
 //
-// The game manager drives Update; the engine skips it (enabled is off). The hero panels, the
-// action buttons, the stick's pictures and the tutorial guidance are not built yet.
+// The game manager drives Update; the engine skips it (enabled is off).
 class PlayfieldManager : public engine::Behaviour, public InputControlElement {
 public:
     // How the steering finger steers.
     enum class MoveMode : int { NONE = 0, MAP = 1, SQUAD = 2, VIRTUAL_CONTROLLER = 3 };
+    // What the combat tutorial's marker points at.
+    enum class TutorialPointerMode : int { NONE = 0, VIRTUAL_CONTROLLER = 1, SQUAD = 2, ATTACK = 3 };
+    // The look of the special-attack button; OVERHEATED_MID is never shown.
+    enum class SpecialAttackState : int {
+        NONE = 0,
+        ACTIVE = 1,
+        DISABLED = 2,
+        OVERHEATED_LOW = 3,
+        OVERHEATED_MID = 4,
+        OVERHEATED_HIGH = 5,
+    };
+    // What the training-dummy drill of the combat tutorial asks for, as the guidance reads it.
+    struct TutorialDrill {
+        // The hero the drill is for; NONE while no drill runs.
+        HeroData::HeroID heroSelect = HeroData::HeroID::NONE;
+        // The drill asks for the special attack.
+        bool specialPowerRequired = false;
+        // Dummies on the field and not yet defeated.
+        int dummysAvailable = 0;
+    };
 
     // --- constants ---
     // Edge of one map tile in map units.
@@ -57,6 +84,12 @@ public:
     static constexpr int SWAMP_FULL = 511;
     // Finger slots the steering tracks.
     static constexpr int MAX_FINGERS = 10;
+    // Seconds of an action button's press pulse.
+    static constexpr float VPOWER_TRIGGER_MAX = 0.3f;
+    // Scale of the hero icon inside the stick.
+    static constexpr float VIRTUAL_SELECT_SCALE = 0.8f;
+    // Action buttons: 0 attack, 1 special attack, 2 ulti, 3 helper.
+    static constexpr int ACTION_BUTTONS = 4;
 
     PlayfieldManager() { enabled = false; }
     ~PlayfieldManager() override;
@@ -68,18 +101,37 @@ public:
     void Create();
     // Leaves the input router; the caller then destroys the object with everything under it.
     void Dispose();
-    // At the end of a mission, offers the two-hands tip to a player who attacks one-handed.
+    // At the end of a mission, offers the two-hands tip to a player who attacks one-handed: more
+    // than 50 attack taps, fewer than one in 51 of them made while steering.
     void CheckAttackTouches();
     // Sets whether the controls are wanted; their opacity follows in the per-frame fade.
     void SetControlElementsVisibility(bool b) { showControlElements = b; }
 
-    // --- hero selection and helpers (the hero panels and button looks are not built yet) ---
-    // Selects squad hero sm (0..2).
+    // --- controls (PlayfieldManagerControls.cpp) ---
+    // Lays the four action buttons out again from the player's button settings (after the HUD
+    // stored a change).
+    void UpdateAttackButtonsPosition();
+
+    // --- hero panels and button looks (PlayfieldManagerPanels.cpp) ---
+    // Selects squad hero sm (0..2): the squad's selection, the buttons' and weapon icons' variation,
+    // both attack buttons' looks afresh, the controls' opacity again.
     void SelectSquadMember(int sm);
-    // Shows which hero is selected; does nothing while there are no hero panels.
-    void UpdateVSquadSelect() {}
-    // Uses hero sm's helper gadget: true when the squad used it.
+    // Shows which hero is selected: the panel frames, the helper gauges' offsets, the stick's icon.
+    void UpdateVSquadSelect();
+    // Uses hero sm's helper gadget: true when the squad used it; the count on its gauge follows.
     bool TryUseHelper(int sm);
+    // The special-attack button's look (disabled, overheated, tinted), changed only when it differs.
+    void UpdateVisualSpecialAttackState();
+    // The attack button's look (normal or low energy), changed only when it differs.
+    void UpdateVisualAttackState();
+    // Opacity a (0..1) on every control and panel; they still take touches at 0.
+    void UpdateControlVisibility(float a);
+
+    // --- combat tutorial guidance (PlayfieldManagerTutorial.cpp) ---
+    // The squad position of the hero the drill asks for: -1 without an alien manager, else
+    // 0 for the daughter, 2 for the father, 1 for the mother.
+    int GetRequestedTutorialHero() const;
+    bool IsRequestedTutorialHeroSelected(int id) const;
 
     // --- terrain (PlayfieldManagerTerrain.cpp) ---
     // Choose the area's ground or overlay tile set (areas outside 0..9 keep the names set) and
@@ -94,6 +146,9 @@ public:
     // including floor(height x (offset + perc) / 100). A layer whose atlas is missing is logged
     // once and laid without tiles.
     void CreateMap(int offset, int perc);
+    // Builds the whole terrain of the map, as the mission's loading does once the tile sets are
+    // in: all tiles, the decorations, the wall and deep-water colliders, the water and swamp masks.
+    void BuildTerrain();
     // Places every map object; at most four of the first twelve barrels, crates and alien boxes
     // are left out at random.
     void CreateDecoration();
@@ -127,9 +182,10 @@ public:
     static bool IsSwampBaseID(int baseID);
 
     // --- per frame (PlayfieldManager.cpp) ---
-    // The mission's frame: previous positions, view, scroll decay, control fade, steering,
-    // squad, helpers, random splashes and bubbles, timers, decorations and effects. Nothing
-    // while a loading state runs. dt in seconds, at most 0.05.
+    // The mission's frame: previous positions, view, scroll decay, control fade, the controls,
+    // squad, panels, helpers, the tutorial marker, random splashes and bubbles, timers, button
+    // looks, decorations and effects. Nothing while a loading state runs. dt in seconds, at most
+    // 0.05.
     void Update(float dt) override;
 
     // --- view (PlayfieldManagerView.cpp) ---
@@ -293,6 +349,93 @@ public:
     int attackTouchOneCount = 0;
     int attackTouchMultiCount = 0;
 
+    // --- the stick and the action buttons ---
+    // The stick's ring (at vControllX, vControllY), its knob showing the selected hero's icon
+    // (variation = HeroData::HeroID) and the knob's background.
+    engine::ObjectHandle virtualController;
+    engine::Ref<ToggleSpritePrefab> virtualControllerSquadSelect;
+    engine::ObjectHandle virtualControllerSquadSelectBG;
+    // The stick's animated size factor, 1 to 1.2 (grows while held).
+    float vControllScale = 1;
+    // The action buttons (variation: the selected hero's squad position, plus 3 for the low-energy
+    // look, plus 6 for the special button's overheated look) and the weapon icons on 0 and 1.
+    std::array<engine::Ref<ToggleSpritePrefab>, ACTION_BUTTONS> vPowers;
+    std::array<engine::Ref<ToggleSpritePrefab>, ACTION_BUTTONS> vPowersWeaponIcon;
+    // Remaining press pulse of each button, seconds.
+    std::array<float, ACTION_BUTTONS> vPowerTriggerTimer{};
+    // The buttons' anchor, screen pixels.
+    float vPowerX = 0;
+    float vPowerY = 0;
+    // Each button's screen position (its hit test) and size factor.
+    std::array<float, ACTION_BUTTONS> vPowerSelectX{}, vPowerSelectY{}, vPowerSelectScale{};
+    // Number of action buttons the hit test looks at.
+    int vPowersAmount = ACTION_BUTTONS;
+    // 0 to 1 grow-in of the ulti and helper buttons while the selected hero's power is ready.
+    float ultiScale = 0;
+    float helperScale = 0;
+
+    // --- hero panels, by squad position (0 daughter, 1 mother, 2 father) ---
+    // Frames (variation 1 is the selected look), portraits and weapon icons.
+    std::array<engine::Ref<ToggleSpritePrefab>, 3> vSquadSelect;
+    std::array<engine::ObjectHandle, 3> vSquadSelectHero, vSquadSelectWeapon;
+    // Energy and life: bar fill, bar frame, number and icon.
+    std::array<engine::ObjectHandle, 3> vSquadEnergyBarInner, vSquadEnergyBarOuter, vSquadEnergyText,
+        vSquadEnergyIcon;
+    std::array<engine::ObjectHandle, 3> vSquadLifeBarInner, vSquadLifeBarOuter, vSquadLifeText,
+        vSquadLifeIcon;
+    // Ulti gauge and the mask over its empty part (heroes with an ulti).
+    std::array<engine::ObjectHandle, 3> vSquadUltiMask, vSquadUltiSprite;
+    // Experience bar fill and frame.
+    std::array<engine::ObjectHandle, 3> vSquadXPBarInner, vSquadXPBarOuter;
+    // Helper gauge beside the panel: background, count bubble, count, fill, the mask over the
+    // fill's empty part, item icon (heroes with a helper item).
+    std::array<engine::ObjectHandle, 3> vSquadHelperBG, vSquadHelperNumberBG, vSquadHelperNumber,
+        vSquadHelperFill, vSquadHelperMask, vSquadHelperIcon;
+    // Life and energy shown; they approach the real values.
+    std::array<int, 3> visualLife{}, visualEnergy{};
+    // Frame shown by a full ulti or helper gauge (1 to 3), 0 while not full.
+    std::array<int, 3> visualUltiReady{}, visualHelperReady{};
+    // Experience shown, in thousandths of the current level.
+    std::array<int, 3> visualMicroXPPerc{};
+    // The three frames of a full ulti gauge and of a full helper gauge.
+    std::vector<engine::SpritePtr> ultiReadySprites, helperReadySprites;
+    // Edges of the ulti and helper gauges, panel units.
+    float vSquadUltiSize = 88;
+    float vSquadHelperSize = 160;
+    // Bar layout of a panel, panel units.
+    float statusBarOffsetX = 32;
+    float statusBarOffsetY = -72;
+    float statusBarWidth = 152;
+    float statusBarHeight = 28;
+    float xpBarWidth = 188;
+    float xpBarHeight = 6;
+    // Screen positions of the panels and of the helper gauges.
+    std::array<float, 3> vSquadSelectX{}, vSquadSelectY{}, vSquadHelperX{}, vSquadHelperY{};
+    // Looks the special-attack and attack buttons show (attack: true = ready).
+    SpecialAttackState visualSpecialAttackState = SpecialAttackState::NONE;
+    bool visualAttackState = false;
+    // 64 on a notched screen, else 0: the panels keep clear of the notch.
+    float notchOffsetX = 0;
+
+    // --- combat tutorial guidance (only while the combat tutorial is not cleared) ---
+    // The pulsing marker and the pointing hands at the three panels, the attack buttons and the
+    // stick.
+    engine::ObjectHandle tutorialMarker;
+    engine::Ref<TutorialPointer> tutorialPointerKid, tutorialPointerMom, tutorialPointerDad,
+        tutorialPointerNormal, tutorialPointerSpecial, tutorialPointerController;
+    // The marker's clock (seconds), size factor and screen position.
+    float tutorialMarkerTimer = 0;
+    float tutorialMarkerScale = 0;
+    float tutorialMarkerX = 0;
+    float tutorialMarkerY = 0;
+    // What the marker points at.
+    TutorialPointerMode tutorialPointerMode = TutorialPointerMode::NONE;
+    // Seconds of movement counted toward the movement lesson; never reset.
+    float tutorialMovementProcess = 0;
+    // The drill's request. The alien spawner does not run the drill yet, so nothing in the game
+    // writes this record today: no hero asked for, so the marker shows only the movement lesson.
+    TutorialDrill tutorialDrill;
+
     // --- controls and mission state ---
     // 0 to 1 opacity of all controls.
     float controlElementVisibility = 0;
@@ -314,7 +457,40 @@ private:
     void UpdateControlStep(float dt);
     // The keyboard shortcuts of the controls: attacks, helper and hero selection.
     void UpdateControlKeys();
+    // The action buttons' pulses and idle swell, and the stick's size.
+    void UpdateActionButtons(float dt);
+    // The control fade toward showControlElements.
+    void UpdateControlFade(float dt);
+    // Bars, gauges and numbers of the three panels.
+    void UpdatePanels();
+    // The movement lesson, with the frame's step of the squad (map units).
+    void UpdateMovementLesson(engine::Vec2 step, float dt);
+    // The marker's target, the attack pointers, the end of the tutorial and the marker's pulse.
+    void UpdateTutorialMarker(float dt);
     void UpdateHeroHelpers(float dt);
+    // A picture of several variations (the first shown) under parent at p, scale s; null when the
+    // template is missing.
+    static ToggleSpritePrefab* MakeToggle(const std::vector<std::string>& variations,
+                                          engine::SceneObject* parent, engine::Vec3 p, float s);
+    // The action buttons' anchor from the player's position setting; true when they are inverted.
+    bool PlaceButtonAnchor();
+    // Builders of Create: the stick, the panels, the action buttons, the tutorial's objects.
+    void CreateStick();
+    void CreatePanels();
+    void CreatePanel(size_t i);
+    void CreateActionButtons();
+    void CreateTutorialGuidance();
+    // The press's part that hits an action button or a hero panel.
+    void PressButtonsAndPanels(float x, float y);
+    // The press would let the stick jump under the finger at (x, y).
+    bool MayStickJumpTo(float x, float y) const;
+    // Places the ring at the stick's position and the knob at p (local to the ring).
+    void PlaceStick();
+    void PlaceKnob(engine::Vec2 p);
+    // The attack button's look, set whether or not it differs from the one shown.
+    void ApplyAttackState(bool ready);
+    // The drill's request as the guidance reads it.
+    const TutorialDrill& Drill() const { return tutorialDrill; }
     void UpdateRandomWater(float dt);
     // Lays one layer's tiles of the document rows [r0, r1).
     void CreateLayer(int r0, int r1, bool overlay);

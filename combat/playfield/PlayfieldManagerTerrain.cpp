@@ -280,6 +280,15 @@ void PlayfieldManager::CreateLayer(int r0, int r1, bool overlay) {
     }
 }
 
+void PlayfieldManager::BuildTerrain() {
+    CreateMap(0, 100);
+    CreateDecoration();
+    CreateWallCollision();
+    CreateDeepWaterCollision();
+    CreateWaterMap();
+    CreateSwampMap();
+}
+
 // --- decorations and markers ---
 
 bool PlayfieldManager::IsFullDestructable(DecorationType dt) {
@@ -370,16 +379,17 @@ void PlayfieldManager::CreateWallCollision() {
     for (const engine::Ref<Decoration>& ref : decorationList) {
         Decoration* d = ref.Get();
         if (!d || !IsWall(d->decorationType)) continue;
-        const int c = static_cast<int>(std::floor((d->x + h / 4) / h));
-        const int r = static_cast<int>(std::floor((d->y + h / 2) / h));
-        if (c < 0 || c >= cols || r < 0 || r >= rows) {
+        // Compared before the cast: a point far off the map has no int cell.
+        const float fc = std::floor((d->x + h / 4) / h);
+        const float fr = std::floor((d->y + h / 2) / h);
+        if (!(fc >= 0 && fc < static_cast<float>(cols) && fr >= 0 && fr < static_cast<float>(rows))) {
             // Off the half-tile grid of the map: the wall stands alone.
             engine::Log::Error("Mothership wall at " + std::to_string(d->x) + ", " + std::to_string(d->y) +
                                " lies outside the map; it gets a box of its own");
             CreateColliderBox(d->x, d->y + 22, 168, 64);
             continue;
         }
-        cell(c, r) = d;
+        cell(static_cast<int>(fc), static_cast<int>(fr)) = d;
         d->tmpFlag = true;
     }
 

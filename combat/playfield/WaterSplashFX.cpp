@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "combat/playfield/FXRandom.h"
 #include "combat/playfield/SpriteFX.h"
+#include "combat/units/RandomRange.h"
 
 void WaterSplashFX::Create(float px, float py) {
     x = px;
@@ -11,7 +11,7 @@ void WaterSplashFX::Create(float px, float py) {
     fxSprite = spritefx::MakeChild(*this, "GFX/FX/FX_watersplash", true);
     timer = 0;
     maxTimer = 1;
-    maxSize = fxrandom::Real(0.75f, 1.0f);
+    maxSize = RandomRange::Real(0.75f, 1.0f);
     removeMe = false;
     fxOpacity = 0;
 }

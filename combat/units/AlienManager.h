@@ -5,8 +5,10 @@
 
 #include "combat/units/Alien.h"
 #include "combat/units/AlienData.h"
+#include "combat/units/HeroData.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectHandle.h"
+#include "tutorial/TutorialData.h"
 
 class PlayerData;
 
@@ -37,6 +39,10 @@ public:
     void SpawnDestructables();
     // Destroys every alien and empties the list.
     void Dispose();
+    // The training-dummy drill of a tutorial quest; does nothing until the spawner runs drills.
+    void SetDummySpawn(float /*px*/, float /*py*/, float /*w*/, float /*h*/, HeroData::HeroID /*id*/,
+                       int /*amount*/, int /*maxAmount*/, bool /*special*/,
+                       TutorialData::TutorialQuest /*condition*/) {}
 
     // --- per frame ---
     // The spawner's and the aliens' work; dt in seconds.

@@ -3,8 +3,8 @@
 class HeroData;
 
 // What the heroes and the squad hand to the playfield's floating numbers, effects and loot: the
-// one place where those calls are made. No floating numbers, effects or loot items are on the
-// field yet, so each of these shows or collects nothing.
+// one place where those calls are made. Outside a mission (no effect or loot manager) each of
+// these shows or collects nothing.
 struct HeroFeedback {
     // A number over the hero: damage taken, or a gain when amount is negative (life, or energy
     // when `energy` is set); crit is the hit's crit factor.

@@ -23,7 +23,7 @@ struct CommandShape {
     size_t optional;
 };
 
-constexpr std::array<CommandShape, 13> SHAPES = {{
+constexpr std::array<CommandShape, 14> SHAPES = {{
     {"tap", Command::Type::TAP, 2, 0},
     {"click", Command::Type::CLICK, 2, 1},
     {"drag", Command::Type::DRAG, 5, 0},
@@ -33,6 +33,7 @@ constexpr std::array<CommandShape, 13> SHAPES = {{
     {"wheel", Command::Type::WHEEL, 1, 2},
     {"key", Command::Type::KEY, 1, 0},
     {"quit", Command::Type::QUIT, 0, 0},
+    {"mousedrag", Command::Type::MOUSE_DRAG, 5, 0},
     {"pause", Command::Type::PAUSE, 0, 0},
     {"resume", Command::Type::RESUME, 0, 0},
     {"focus", Command::Type::FOCUS, 0, 0},
@@ -185,6 +186,7 @@ std::string ParseLine(const std::vector<std::string_view>& words, Command& comma
             if (arguments == 3) command.button = p.Int(4, "button", 0, 2);
             break;
         case Command::Type::DRAG:
+        case Command::Type::MOUSE_DRAG:
             command.from = {p.Float(2, "x1"), p.Float(3, "y1")};
             command.to = {p.Float(4, "x2"), p.Float(5, "y2")};
             command.duration = p.Duration(6);

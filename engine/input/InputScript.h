@@ -29,6 +29,9 @@ namespace engine {
 //     @T drag X1 Y1 X2 Y2 DURATION               finger down at X1 Y1, moved every frame along the
 //                                                line to X2 Y2, arriving after DURATION; up in the
 //                                                frame after it arrives
+//     @T mousedrag X1 Y1 X2 Y2 DURATION          mouse button 0 down at X1 Y1, the pointer moved
+//                                                every frame along the line to X2 Y2, arriving
+//                                                after DURATION; up in the frame after it arrives
 //     @T hold X Y DURATION                       finger down at X Y, still; up in the first frame
 //                                                DURATION after (at least one frame later)
 //     @T pinch CX CY STARTDIST ENDDIST DURATION  two fingers level with CX CY, one on each side,
@@ -81,23 +84,24 @@ public:
             WHEEL = 6,
             KEY = 7,
             QUIT = 8,
-            PAUSE = 9,
-            RESUME = 10,
-            FOCUS = 11,
-            BLUR = 12,
+            MOUSE_DRAG = 9,
+            PAUSE = 10,
+            RESUME = 11,
+            FOCUS = 12,
+            BLUR = 13,
         };
         // The command word.
         Type type = Type::TAP;
         // When the command starts.
         Time start;
-        // Length of drag, hold, pinch and fingers.
+        // Length of drag, mouse drag, hold, pinch and fingers.
         Time duration;
-        // Pixels: the point of tap, click, hold, fingers and a pointed wheel; the start of a drag; the
-        // pinch centre.
+        // Pixels: the point of tap, click, hold, fingers and a pointed wheel; the start of a drag or a
+        // mouse drag; the pinch centre.
         Vec2 from;
         // A wheel command that puts the mouse pointer at `from` first.
         bool pointed = false;
-        // Pixels: the end of a drag.
+        // Pixels: the end of a drag or a mouse drag.
         Vec2 to;
         // Pixels between the two pinch fingers at the start and at the end.
         float startDistance = 0;

@@ -60,6 +60,9 @@ void InputScriptPlayer::Start(size_t index, int64_t frameIndex, double timeSecon
         case Command::Type::CLICK:
             input_.MouseDown(command.button, command.from);
             break;
+        case Command::Type::MOUSE_DRAG:
+            input_.MouseDown(0, command.from);
+            break;
         case Command::Type::PINCH:
             for (Vec2 position : PinchFingers(command, command.startDistance)) PutDown(gesture, position);
             break;
@@ -107,6 +110,16 @@ bool InputScriptPlayer::Advance(Gesture& gesture, int64_t frameIndex, double tim
             gesture.arrived = progress >= 1;
             input_.FingerMove(gesture.fingers[0],
                               gesture.arrived ? command.to : Lerp(command.from, command.to, progress));
+            return false;
+        }
+        case Command::Type::MOUSE_DRAG: {
+            if (gesture.arrived) {
+                input_.MouseUp(0, command.to);
+                return true;
+            }
+            const double progress = Progress(gesture, frameIndex, timeSeconds);
+            gesture.arrived = progress >= 1;
+            input_.MouseMove(gesture.arrived ? command.to : Lerp(command.from, command.to, progress));
             return false;
         }
         case Command::Type::PINCH: {

@@ -85,8 +85,10 @@ void DrawList::Build(const Scene& scene) {
         item.kind = entry.kind;
         item.world = nodes_[index].world;
         item.order = renderer->CreationOrder();
-        if (renderer->maskInteraction == MaskInteraction::VISIBLE_INSIDE_MASK)
+        if (renderer->maskInteraction != MaskInteraction::NONE) {
             item.clipped = FindClip(renderer->Object(), item.clip);
+            item.clipOutside = renderer->maskInteraction == MaskInteraction::VISIBLE_OUTSIDE_MASK;
+        }
         // NaN would break the sort's ordering; such an item draws at depth 0.
         const float z = std::isnan(item.world.tz) ? 0.0f : item.world.tz;
         sorted_.push_back({z, static_cast<uint32_t>(items_.size()), item.order});

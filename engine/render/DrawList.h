@@ -22,8 +22,10 @@ struct DrawItem {
     Affine world;
     // The renderer's creation order (breaks depth ties).
     uint64_t order = 0;
-    // Set when the drawable is clipped to a mask; clip is then the mask's world rectangle.
+    // Set when the drawable is clipped by a mask; clip is then the mask's world rectangle, and
+    // clipOutside says that the drawable shows only outside it.
     bool clipped = false;
+    bool clipOutside = false;
     Rect clip;
 };
 

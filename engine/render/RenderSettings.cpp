@@ -74,7 +74,8 @@ int EnumSettingIndex(const ComponentSettings& value, std::initializer_list<const
 
 void ReadRendererSettings(const ComponentSettings& settings, Renderer& renderer) {
     ReadSetting(settings, "visible", renderer.visible);
-    ReadEnumSetting(settings, "maskInteraction", renderer.maskInteraction, {"NONE", "VISIBLE_INSIDE_MASK"});
+    ReadEnumSetting(settings, "maskInteraction", renderer.maskInteraction,
+                    {"NONE", "VISIBLE_INSIDE_MASK", "VISIBLE_OUTSIDE_MASK"});
 }
 
 } // namespace engine

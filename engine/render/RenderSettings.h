@@ -20,7 +20,8 @@ void ReadVec2Setting(const ComponentSettings& settings, const char* key, Vec2& o
 template <class E>
 void ReadEnumSetting(const ComponentSettings& settings, const char* key, E& out,
                      std::initializer_list<const char*> names);
-// The Renderer base: "visible" (bool) and "maskInteraction" ("NONE" | "VISIBLE_INSIDE_MASK" or 0 | 1).
+// The Renderer base: "visible" (bool) and "maskInteraction" ("NONE" | "VISIBLE_INSIDE_MASK" |
+// "VISIBLE_OUTSIDE_MASK" or 0 | 1 | 2).
 void ReadRendererSettings(const ComponentSettings& settings, Renderer& renderer);
 
 // Index of the name in names, or -1 when the setting is neither a listed name nor an in-range number.

@@ -176,6 +176,27 @@ void RenderSystem::Draw(SDL_Renderer* renderer, int width, int height) {
             break;
         }
         if (!ok) continue;
+        if (item.clipped && item.clipOutside) {
+            // Everything but the mask's rectangle: the bands above, below, left and right of it.
+            const SDL_Rect c = ScreenRect(item.clip, height);
+            if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
+            clipOn = false;
+            if (c.w <= 0 || c.h <= 0) {
+                DrawQuad(renderer, quad, item.world, height);
+                continue;
+            }
+            const SDL_Rect bands[] = {{0, 0, width, c.y},
+                                      {0, c.y + c.h, width, height - (c.y + c.h)},
+                                      {0, c.y, c.x, c.h},
+                                      {c.x + c.w, c.y, width - (c.x + c.w), c.h}};
+            for (const SDL_Rect& band : bands) {
+                if (band.w <= 0 || band.h <= 0) continue;
+                SDL_RenderSetClipRect(renderer, &band);
+                DrawQuad(renderer, quad, item.world, height);
+            }
+            SDL_RenderSetClipRect(renderer, nullptr);
+            continue;
+        }
         if (item.clipped) {
             const SDL_Rect c = ScreenRect(item.clip, height);
             if (c.w <= 0 || c.h <= 0) continue;

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// A rectangular window that clips drawables set to MaskInteraction::VISIBLE_INSIDE_MASK. The clip
-// is the screen-aligned bounding box of the mask's rectangle after its object's world transform.
+// A rectangular window that clips drawables set to MaskInteraction::VISIBLE_INSIDE_MASK, and cuts
+// itself out of those set to VISIBLE_OUTSIDE_MASK. The clip is the screen-aligned bounding box of
+// the mask's rectangle after its object's world transform.
 //
 // Which mask clips a drawable: walk up from the drawable's own object; at each object A look at
 // A, then at A's direct children in order, for an enabled mask on an active object. The first one

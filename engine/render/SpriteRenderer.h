@@ -19,7 +19,7 @@ namespace engine {
 //   "color"           [r, g, b, a] (see ReadColorSetting)
 //   "flipX", "flipY"  bool
 //   "visible"         bool
-//   "maskInteraction" "NONE" | "VISIBLE_INSIDE_MASK"
+//   "maskInteraction" "NONE" | "VISIBLE_INSIDE_MASK" | "VISIBLE_OUTSIDE_MASK"
 class SpriteRenderer : public Renderer {
 public:
     SpriteRenderer();

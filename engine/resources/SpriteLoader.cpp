@@ -21,7 +21,7 @@ SpritePtr MakeSprite(std::string name, PixelRect rect, Vec2 pivot, const std::sh
     return sprite;
 }
 
-} // namespace
+}  // namespace
 
 SpriteLoader& SpriteLoader::Get() {
     static SpriteLoader instance;
@@ -56,7 +56,11 @@ std::shared_ptr<const Image> SpriteLoader::Placeholder(const SpriteManifest::Ent
         panels.push_back(
             {cell.rect, ownTint ? PlaceholderArt::TintFor(cell.name) : tint, cell.label, entry.shape});
     }
-    return std::make_shared<const Image>(PlaceholderArt::Draw(entry.width, entry.height, tint, panels));
+    Image image = PlaceholderArt::Draw(entry.width, entry.height, tint, panels);
+    if (entry.alpha < 255)
+        for (size_t i = 3; i < image.rgba.size(); i += 4)
+            image.rgba[i] = static_cast<uint8_t>(image.rgba[i] * entry.alpha / 255);
+    return std::make_shared<const Image>(std::move(image));
 }
 
 const SpriteLoader::Loaded* SpriteLoader::Resolve(std::string_view path) {
@@ -117,4 +121,4 @@ SpriteAtlasPtr SpriteLoader::LoadAtlas(std::string_view path) {
     return loaded ? loaded->atlas : nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

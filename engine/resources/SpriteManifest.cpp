@@ -34,7 +34,8 @@ public:
         entry.kind = kind;
         entry.path = path;
         entry.label = SpriteManifest::FileName(path);
-        if (!ReadPivot(node_, entry.pivot) || !ReadColor(entry) || !ReadLabel(entry) || !ReadShape(entry))
+        if (!ReadPivot(node_, entry.pivot) || !ReadColor(entry) || !ReadLabel(entry) || !ReadShape(entry) ||
+            !ReadAlpha(entry))
             return std::nullopt;
         // An atlas may leave its size to its grid or cells.
         if (kind != SpriteManifest::Kind::ATLAS || node_.contains("size")) {
@@ -110,6 +111,15 @@ private:
         }
         if (!ok) return FailBool("\"color\" must be three whole numbers 0..255");
         entry.color = rgb;
+        return true;
+    }
+
+    bool ReadAlpha(SpriteManifest::Entry& entry) {
+        auto it = node_.find("alpha");
+        if (it == node_.end()) return true;
+        int alpha = 255;
+        if (!ReadInt(*it, 0, 255, alpha)) return FailBool("\"alpha\" must be a whole number 0..255");
+        entry.alpha = static_cast<uint8_t>(alpha);
         return true;
     }
 

@@ -28,6 +28,8 @@
 // - "color" [r, g, b] (0..255): placeholder tint; default a stable hash of the path.
 // - "shape" ("RECT" | "DISC" | "RING"): the placeholder's outline in each cell; default RECT. A
 //   disc or ring fills the ellipse inside its cell and leaves the rest transparent.
+// - "alpha" (0..255): opacity of the placeholder's pixels, for stand-ins of see-through pictures
+//   (light, shadows); default 255.
 // - "label": placeholder label; default the last path component. On a sheet or atlas it labels
 //   every cell instead (default: the index of a grid cell, the name of a listed one); a listed
 //   cell may give its own "label".
@@ -86,6 +88,8 @@ public:
         std::string label;
         // Placeholder outline of every cell.
         Shape shape = Shape::RECT;
+        // Placeholder opacity, 0..255.
+        uint8_t alpha = 255;
         // Sheets and atlases: sub-sprites in order. Empty for plain sprites.
         std::vector<Cell> cells;
         // The manifest file that listed it, for messages.
@@ -120,4 +124,4 @@ private:
     std::vector<std::string> order_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -4,10 +4,13 @@
 
 class CraftingData;
 
-// The equip dialog of a crafted item. It holds no panels yet: an empty overlay that closes by the
-// close protocol (exit button, a tap outside).
+// The equip dialog of a crafted item, opened from the crafting dialog: its panel
+// (MenuComponentEquip) chooses who carries the item. It closes by the close protocol (exit button,
+// a tap outside) or by its "EQUIP" button.
 class MenuEquip : public StaticOverlayMenu {
 public:
+    void InitComponents() override;
+
     // The item (a record of the crafting table, or null) and whether the dialog was opened from the
     // workshop; set by the menu factory before Create.
     CraftingData* craftingData = nullptr;

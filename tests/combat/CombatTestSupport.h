@@ -110,12 +110,7 @@ protected:
     PlayfieldManager* Build(const Tmx& doc) {
         PlayfieldManager* pf = Make(doc);
         if (!pf) return nullptr;
-        pf->CreateMap(0, 100);
-        pf->CreateDecoration();
-        pf->CreateWallCollision();
-        pf->CreateDeepWaterCollision();
-        pf->CreateWaterMap();
-        pf->CreateSwampMap();
+        pf->BuildTerrain();
         return pf;
     }
 

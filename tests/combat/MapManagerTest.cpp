@@ -69,6 +69,17 @@ TEST(MapManagerTest, EveryObjectGroupCountsAndOtherLayersAndDataAttributesAreIgn
     EXPECT_FLOAT_EQ(map->mapObjects[1].x, 3);
 }
 
+TEST(MapManagerTest, OtherLayersNeedNoData) {
+    const std::string text =
+        "<map width=\"2\" height=\"1\"><tileset firstgid=\"1\" source=\"base_a.tsx\"/>"
+        "<layer name=\"collision\"/><layer name=\"base\"><data>1,2</data></layer><layer/></map>";
+    MapManager mm;
+    engine::Log::Capture log;
+    auto map = mm.ReadMap(text, "test");
+    EXPECT_EQ(map->backgroundMap, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST(MapManagerTest, MalformedDocumentsGiveAnEmptyMapAndOneLogLine) {
     auto withLayer = [](const std::string& data, int w = 2, int h = 1) {
         return "<map width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
@@ -103,6 +114,16 @@ TEST(MapManagerTest, MalformedDocumentsGiveAnEmptyMapAndOneLogLine) {
         {"an object without a number",
          "<map width=\"1\" height=\"1\"><layer name=\"base\"><data>1</data></layer>"
          "<objectgroup><object gid=\"3\" x=\"left\" y=\"1\"/></objectgroup></map>"},
+        {"an object at no number",
+         "<map width=\"1\" height=\"1\"><layer name=\"base\"><data>1</data></layer>"
+         "<objectgroup><object gid=\"3\" x=\"1\" y=\"nan\"/></objectgroup></map>"},
+        {"an object at infinity",
+         "<map width=\"1\" height=\"1\"><layer name=\"base\"><data>1</data></layer>"
+         "<objectgroup><object gid=\"3\" x=\"-inf\" y=\"1\"/></objectgroup></map>"},
+        {"an object whose middle overflows",
+         "<map width=\"1\" height=\"1\"><layer name=\"base\"><data>1</data></layer>"
+         "<objectgroup><object gid=\"3\" x=\"300000000000000000000000000000000000000.0\" y=\"1\" "
+         "width=\"300000000000000000000000000000000000000\"/></objectgroup></map>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +192,8 @@ TEST(MapManagerTest, NumbersWithAPointAndAnOptionalFraction) {
         float value;
     };
     const Case cases[] = {{"100.5", 100.5f}, {"252", 252}, {"-12.25", -12.25f}, {" 7 ", 7},
-                          {"", 0},           {"1,5", 0},   {"1e3", 0},          {"abc", 0}};
+                          {"", 0},           {"1,5", 0},   {"1e3", 0},          {"abc", 0},
+                          {"nan", 0},        {"-inf", 0},  {"infinity", 0}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(MapManager::ParseToFloat(c.text), c.value) << c.text;
 }
 

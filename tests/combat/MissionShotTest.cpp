@@ -57,6 +57,8 @@ TEST_F(MissionShotTest, LootOfEveryFamilyAnExplosionAndFloatingNumbersShowOnTheF
     FXManager* fx = gm->fxManager.Get();
     ASSERT_TRUE(pf && loot && fx && pf->squad);
     Squad& sq = *pf->squad;
+    // The hero panels at the right edge would cover the row's last item: the controls fade out.
+    pf->SetControlElementsVisibility(false);
 
     // A row of loot above the squad, one of each family and of the other kinds.
     const LT row[] = {

@@ -195,13 +195,18 @@ TEST_F(PlayfieldTest, AWallOutsideTheMapGetsABoxOfItsOwnAndOneLogLine) {
     PlayfieldManager* pf = Make(doc);
     ASSERT_NE(pf, nullptr);
     pf->CreateDecoration();
+    // Far beyond any cell number: the grid test must not turn the point into an int first.
+    pf->CreateDecorationObject(DT::UFO_WALL_HORIZONTAL_2, 3e12f, 200);
+    pf->CreateDecorationObject(DT::UFO_WALL_VERTICAL_2, 500, -3e30f);
     engine::Log::Capture log;
     pf->CreateWallCollision();
-    EXPECT_EQ(log.Errors().size(), 2u);
+    EXPECT_EQ(log.Errors().size(), 4u);
     const std::vector<Box> boxes = Colliders(*pf);
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 4u);
     ExpectBox(boxes, -300, 222, 168, 64);
     ExpectBox(boxes, 500, 5022, 168, 64);
+    EXPECT_EQ(boxes[2].x, 3e12f);
+    EXPECT_EQ(boxes[3].y, -3e30f + 22);
 }
 
 TEST_F(PlayfieldTest, DeepWaterRectanglesAreClearedIntoOneSmallerBoxEach) {

@@ -11,6 +11,7 @@
 #include "state/RecipeManager.h"
 #include "state/WarehouseManager.h"
 #include "tests/core/GameTestSupport.h"
+#include "worldmap/WorldMapManager.h"
 
 namespace {
 
@@ -100,6 +101,12 @@ TEST(LevelFlowRulesTest, AlienTechBadgesTheUpgradesItMakesAffordable) {
 
 class LevelFlowTest : public GameTest {
 protected:
+    // News of the booking: its flag, or the badge of the building on the map that took the flag.
+    bool NewsShown(bool flag, WorldMapSelectable::SelectableType st) const {
+        const WorldMapManager* wm = gm->GetWorldMapManager();
+        const WorldMapSelectable* sel = wm ? wm->GetSelectableByID(st) : nullptr;
+        return flag || (sel && sel->hasNew);
+    }
     GameManager* gm = nullptr;
     PlayerData* pd = nullptr;
 
@@ -277,14 +284,14 @@ TEST_F(LevelFlowTest, CommanderRewardsByLootType) {
             case CommanderLootType::RECIPE:
                 EXPECT_TRUE(gm->recipeManager->GetRecipeByID(2)->IsCollected());
                 EXPECT_EQ(gm->recipeManager->recipeUnlockCount, recipes + 1);
-                EXPECT_TRUE(pd->flagNewRecipe);
+                EXPECT_TRUE(NewsShown(pd->flagNewRecipe, WorldMapSelectable::SelectableType::PRODUCTION_1));
                 break;
             case CommanderLootType::SPECIAL_DUPLICATE_WEAPONS:
                 EXPECT_TRUE(pd->duplicateWeaponsUnlocked);
                 break;
             case CommanderLootType::WEAPON:
                 EXPECT_TRUE(gm->weaponManager->GetWeaponByID(20)->collected);
-                EXPECT_TRUE(pd->flagNewWeapon);
+                EXPECT_TRUE(NewsShown(pd->flagNewWeapon, WorldMapSelectable::SelectableType::WEAPON_SHOP));
                 break;
             case CommanderLootType::NONE:
             case CommanderLootType::DIAMONDS:
@@ -347,7 +354,7 @@ TEST_F(LevelFlowTest, ReachingDifficultyFourOpensTheShopAndMarksNewOffers) {
     for (const RecipeData& rd : gm->recipeManager->recipeList)
         if (rd.storeAvailabilty == 4 && !rd.IsCollected()) anyNew = anyNew || rd.isNew;
     EXPECT_TRUE(anyNew);
-    EXPECT_TRUE(pd->flagNewOffer);
+    EXPECT_TRUE(NewsShown(pd->flagNewOffer, WorldMapSelectable::SelectableType::SHOP));
     // The shop's opening is a milestone: the first special offer comes with the booking.
     ASSERT_EQ(pd->specialOffers.size(), 1u);
     EXPECT_EQ(pd->specialOffers[0].specialOfferReason, SpecialOffer::SpecialOfferReason::STARTER);

@@ -237,11 +237,11 @@ TEST_F(PrefabFactoryTest, CreateResolvesNumberTokensBeforeLoading) {
 }
 
 TEST_F(PrefabFactoryTest, StandInsKeepTheirClassNameAndSettings) {
-    SceneObject* dialog = PrefabFactory::Create(PrefabFactory::TUTORIAL_DIALOG);
-    ASSERT_NE(dialog, nullptr);
-    auto* standIn = dialog->GetComponent<StandInComponent>();
+    SceneObject* counters = PrefabFactory::Create(PrefabFactory::COMPONENT_CRAFTING_MATS);
+    ASSERT_NE(counters, nullptr);
+    auto* standIn = counters->GetComponent<StandInComponent>();
     ASSERT_NE(standIn, nullptr);
-    EXPECT_EQ(standIn->typeName, "TutorialDialog");
+    EXPECT_EQ(standIn->typeName, "ComponentCraftingMats");
 
     SceneObject* loc = PrefabFactory::Create(PrefabFactory::LOCALIZATION_MANAGER);
     ASSERT_NE(loc, nullptr);

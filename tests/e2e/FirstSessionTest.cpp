@@ -241,7 +241,7 @@ TEST_F(FirstSessionTest, ATapOnAreaOneOpensItsLevelSelectAndStartStartsTheFirstM
     ASSERT_EQ(shot.width, 1920);
     const Rgb startButton = PixelAt(shot, kStartX, kStartY);
     EXPECT_GT(startButton.b, startButton.r + 120) << "START is an active blue button";
-    EXPECT_LT(PixelAt(shot, 300, 540).Brightness(), 40) << "the map side stays free of the screen";
+    EXPECT_GT(PixelAt(shot, 300, 540).Brightness(), 40) << "the map stays in sight beside the screen";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "state/SaveKey.h"
 #include "state/WarehouseManager.h"
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/SaveDecode.h"
 #include "tests/state/SaveGameTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -135,24 +136,7 @@ std::vector<std::string> ErrorLines(const std::string& log) {
     return errors;
 }
 
-// The save file as the decoding script gives it: the version, then one JSON text per line.
-std::vector<std::string> Decode(const std::string& file) {
-    // The script sits beside this file, in the folder of the test data folder.
-    const std::string script = (fs::path(QUORBEL_TEST_DATA_DIR).parent_path() / "decode_save.py").string();
-    const std::string command = "python3 '" + script + "' '" + file + "' 2>/dev/null";
-    std::vector<std::string> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return lines;
-    std::string text;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
-    if (pclose(pipe) != 0) return {};
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
+using e2e::Decode;
 
 class SaveFileTest : public ::testing::Test {
 protected:

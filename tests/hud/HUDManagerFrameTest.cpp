@@ -6,11 +6,13 @@
 #include "combat/playfield/PlayfieldManager.h"
 #include "core/LocalizationManager.h"
 #include "core/SoundManager.h"
+#include "engine/app/Screen.h"
 #include "hud/HUDRules.h"
 #include "tests/hud/HudTestSupport.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/BlockingLayer.h"
 #include "ui/DefaultButton.h"
+#include "ui/ToggleSpritePrefab.h"
 
 namespace {
 
@@ -182,6 +184,21 @@ TEST_F(HUDManagerFrameTest, TheSettingsEventsReachThePlayerRecord) {
         EXPECT_FLOAT_EQ(pd->screenShake, r.shake) << static_cast<int>(r.event);
         EXPECT_EQ(sm.lastSFX, r.sound) << static_cast<int>(r.event);
     }
+}
+
+TEST_F(HUDManagerFrameTest, InAMissionTheButtonSettingsMoveTheActionButtons) {
+    EnterMission();
+    PlayfieldManager* playfield = gm->GetPlayfieldManager();
+    ASSERT_NE(playfield, nullptr);
+    const float s = playfield->scale, w = static_cast<float>(engine::Screen::Width());
+    Send(ET::GAME_EVENT_ACTION_BUTTON_POSITION, 1.0f);
+    // Position 0.5: the anchor W - (130 + 520) s; the attack button right of the special one.
+    EXPECT_FLOAT_EQ(playfield->vPowerSelectX[0], w - 650 * s + 250 * s);
+    EXPECT_FLOAT_EQ(playfield->vPowerSelectX[1], w - 650 * s);
+    Send(ET::GAME_EVENT_ACTION_BUTTON_INVERTED);
+    EXPECT_FLOAT_EQ(playfield->vPowerSelectX[0], w - 650 * s);
+    EXPECT_FLOAT_EQ(playfield->vPowerSelectX[1], w - 650 * s + 250 * s);
+    EXPECT_FLOAT_EQ(playfield->vPowers[1]->Object().transform.localPosition.x, w - 650 * s + 250 * s);
 }
 
 TEST_F(HUDManagerFrameTest, TheMissionEventsCallTheDroneOnce) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,15 @@ protected:
             Step();
         }
         Step();
+    }
+    // The descriptor a buy-slot card hands on: the slot of building st for cost in cash.
+    static std::shared_ptr<GameEventManager::ExtendedPurchaseObject> SlotPurchase(
+        WorldMapSelectable::SelectableType st, int64_t cost) {
+        auto po = std::make_shared<GameEventManager::ExtendedPurchaseObject>();
+        po->selectableType = st;
+        po->purchaseEventType = EventType::GAME_EVENT_ADD_INVENTORY_SLOT;
+        po->purchaseCashCost = cost;
+        return po;
     }
     // Taps the middle of a button's rectangle.
     void TapButton(const InputControlElement* b) {

@@ -85,6 +85,7 @@ TEST_F(EconomyInGameTest, OfflineTakingsWaitUntilTheMapMayShowThemOverTheBuildin
     ASSERT_NE(gm, nullptr);
     ASSERT_TRUE(gm->worldMapManager.IsValid());
     // The map has the first production building only.
+    gm->worldMapManager->worldMapSelectables.clear();
     engine::SceneObject* kitchen = engine::Scene::Get().CreateObject("kitchen");
     kitchen->AddComponent<WorldMapSelectable>()->selectableType =
         WorldMapSelectable::SelectableType::PRODUCTION_1;

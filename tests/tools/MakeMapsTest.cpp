@@ -376,12 +376,7 @@ TEST_F(MapTerrainTest, EveryCommittedMapBuildsCleanly) {
             pf->LoadOverlayTileset(a - 1);
             engine::AsyncLoader::Get().Pump();
             pf->PollTilesets();
-            pf->CreateMap(0, 100);
-            pf->CreateDecoration();
-            pf->CreateWallCollision();
-            pf->CreateDeepWaterCollision();
-            pf->CreateWaterMap();
-            pf->CreateSwampMap();
+            pf->BuildTerrain();
             EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
             EXPECT_GT(pf->decorationList.size(), 20u);
             EXPECT_FALSE(pf->decorationColliderList.empty());

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "hud/InfoTouchText.h"
+#include "screens/worldmap/MenuFoodProduction.h"
 #include "screens/worldmap/MenuLevelSelect.h"
 #include "tests/screens/ScreenTestSupport.h"
 #include "tutorial/TutorialManager.h"
@@ -131,6 +132,8 @@ TEST_F(WorldMapTapTest, AnOpenAreaOpensItsLevelSelectALockedOneSaysWhatItNeeds) 
         if (c.sellQuestSolved)
             gm.tutorialManager->tutorialQuestsSolved.push_back(
                 TutorialData::TutorialQuest::TUTORIAL_QUEST_SELL_FOOD);
+        // The booking of a mission asks the map to show the areas that have opened.
+        map->CheckForAreaUnlock();
         TapArea(c.zone);
         const std::string tip = c.tip;
         EXPECT_EQ(gm.showMenuLevelSelect, tip.empty());
@@ -144,9 +147,106 @@ TEST_F(WorldMapTapTest, AnOpenAreaOpensItsLevelSelectALockedOneSaysWhatItNeeds) 
             EXPECT_EQ(Tooltips()[0]->headline, GameTexts::Replace(lm->GetText(tip), "$NUMBER", border));
         }
     }
-    // A building takes no tap yet.
-    Tap(149 * map->cityScale.x, 185 * map->cityScale.y);
-    EXPECT_FALSE(gm.showMenuStorage || gm.showMenuFoodProduction || gm.showMenuLevelSelect);
+}
+
+TEST_F(WorldMapTapTest, ABuildingOpensItsScreenOrSaysItIsNotOpenYet) {
+    struct Case {
+        const char* name;
+        ST type;
+        bool productionOwned, shopOpen;
+        int difficultyBeaten;  // at least
+        // What opens: the flag of its screen, or the tooltip's key.
+        bool GameManager::*opens;
+        const char* tip;
+    };
+    const std::vector<Case> cases{
+        {"kitchen", ST::PRODUCTION_1, false, false, 0, &GameManager::showMenuFoodProduction, ""},
+        {"second kitchen, owned", ST::PRODUCTION_2, true, false, 0, &GameManager::showMenuFoodProduction, ""},
+        {"second kitchen, too early", ST::PRODUCTION_2, false, false, 3, nullptr, "BUILDING_NOT_AVAILABLE"},
+        {"warehouse", ST::STORAGE, false, false, 0, &GameManager::showMenuStorage, ""},
+        {"farmhouse", ST::HOME, false, false, 0, &GameManager::showMenuFamily, ""},
+        {"shop, closed", ST::SHOP, false, false, 0, nullptr, "BUILDING_NOT_AVAILABLE"},
+        {"shop, open", ST::SHOP, false, true, 0, &GameManager::showMenuShop, ""},
+        {"workshop", ST::WEAPON_SHOP, false, false, 0, &GameManager::showMenuWeapons, ""},
+        {"second kitchen, for sale", ST::PRODUCTION_2, false, false, 4, &GameManager::showMenuConfirm, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (InfoTouchText* t : Tooltips()) t->Object().Destroy();
+        Step();
+        pd->productionUnlocked = c.productionOwned;
+        pd->shopUnlocked = c.shopOpen;
+        // Stars on the first stages until the hardest one beaten is hard enough.
+        for (int stage = 0; stage < 20; ++stage)
+            gm.levelProgressManager->GetLevelStage(0, stage)->starsCollected = 0;
+        for (int stage = 0; stage < 20 && pd->GetHighestDifficultyBeaten() < c.difficultyBeaten; ++stage)
+            gm.levelProgressManager->GetLevelStage(0, stage)->starsCollected = 1;
+        ASSERT_EQ(WorldMapSelectable::IsProductionAvailableByProgress(), c.difficultyBeaten >= 4);
+        WorldMapSelectable* sel = map->GetSelectableByID(c.type);
+        ASSERT_NE(sel, nullptr);
+        sel->hasNew = true;
+        const float zoom = map->cityScale.x;
+        Tap(sel->x * zoom, (sel->y + WorldMapManager::TOUCH_OFFSET_Y) * zoom);
+        EXPECT_FALSE(sel->hasNew) << "a tap clears the badge, whatever it opened";
+        if (c.opens) {
+            EXPECT_TRUE(gm.*c.opens);
+            EXPECT_TRUE(Tooltips().empty());
+        } else {
+            ASSERT_EQ(Tooltips().size(), 1u);
+            EXPECT_EQ(Tooltips()[0]->headline, lm->GetText(c.tip));
+        }
+        if (c.type == ST::PRODUCTION_1 || c.type == ST::PRODUCTION_2) {
+            if (gm.showMenuFoodProduction) {
+                EXPECT_EQ(ScreenOf<MenuFoodProduction>(gm.menuFoodProduction)->foodProductionBuildingID,
+                          c.type == ST::PRODUCTION_1 ? 0 : 1)
+                    << "the screen serves the line of the building";
+            }
+        }
+        gm.DisposeMenuProduction();
+        gm.DisposeMenuStorage();
+        gm.DisposeMenuFamily();
+        gm.DisposeMenuShop();
+        gm.DisposeMenuWeapons();
+        Step();
+    }
+}
+
+TEST_F(WorldMapTapTest, ATapFarFromEverySelectableOrAfterALongPressOpensNothing) {
+    const float zoom = map->cityScale.x;
+    // The sea between the buildings and the areas.
+    Tap(600 * zoom, 700 * zoom);
+    EXPECT_FALSE(gm.showMenuFoodProduction || gm.showMenuLevelSelect || gm.showMenuStorage);
+    EXPECT_TRUE(Tooltips().empty());
+
+    WorldMapSelectable* kitchen = map->GetSelectableByID(ST::PRODUCTION_1);
+    ASSERT_NE(kitchen, nullptr);
+    kitchen->onLongPressTriggered = true;
+    // The selectable's own frame would clear the flag once the press is over; the tap comes first.
+    map->OnClick(kitchen->x * zoom, (kitchen->y + WorldMapManager::TOUCH_OFFSET_Y) * zoom, 0);
+    EXPECT_FALSE(gm.showMenuFoodProduction);
+}
+
+TEST_F(WorldMapTapTest, AHiddenMapTakesNoTapsUntilItIsShownAgain) {
+    WorldMapSelectable* kitchen = map->GetSelectableByID(ST::PRODUCTION_1);
+    ASSERT_NE(kitchen, nullptr);
+    const float zoom = map->cityScale.x;
+    const float tx = kitchen->x * zoom, ty = (kitchen->y + WorldMapManager::TOUCH_OFFSET_Y) * zoom;
+    // The warehouse screen covers the map; a tap where the kitchen was opens no second screen.
+    gm.CreateMenuStorage(ST::STORAGE);
+    ASSERT_TRUE(gm.showMenuStorage);
+    EXPECT_FALSE(router->IsRegistered(map));
+    EXPECT_FALSE(map->GetWorldMapLayer()->ActiveSelf());
+    map->Hide();  // a second hide changes nothing
+    EXPECT_FALSE(router->IsRegistered(map));
+    Tap(tx, ty);
+    EXPECT_FALSE(gm.showMenuFoodProduction);
+
+    gm.DisposeMenuStorage();
+    Step();
+    EXPECT_TRUE(router->IsRegistered(map));
+    EXPECT_TRUE(map->GetWorldMapLayer()->ActiveSelf());
+    Tap(tx, ty);
+    EXPECT_TRUE(gm.showMenuFoodProduction);
 }
 
 }  // namespace

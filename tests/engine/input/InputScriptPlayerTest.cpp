@@ -67,6 +67,18 @@ TEST(InputScriptPlayer, ClickPressesForOneFrameAtItsPoint) {
     EXPECT_EQ(input.MousePosition(), Vec2(30, 40));
 }
 
+TEST(InputScriptPlayer, MouseDragHoldsTheLeftButtonAlongItsLine) {
+    // Down at the start, one step a frame, at the end after four frames, up in the next.
+    const std::vector<std::string> log = RunScript(Parsed("@1f mousedrag 10 20 50 60 4f"), 8, 1 / 60.0);
+    const char* rest = " b1:000 b2:000 ";
+    const std::string expected[] = {
+        std::string("b0:000") + rest + "at 0,0 wheel 0",   std::string("b0:110") + rest + "at 10,20 wheel 0",
+        std::string("b0:010") + rest + "at 20,30 wheel 0", std::string("b0:010") + rest + "at 30,40 wheel 0",
+        std::string("b0:010") + rest + "at 40,50 wheel 0", std::string("b0:010") + rest + "at 50,60 wheel 0",
+        std::string("b0:001") + rest + "at 50,60 wheel 0", std::string("b0:000") + rest + "at 50,60 wheel 0"};
+    for (size_t f = 0; f < log.size(); ++f) EXPECT_EQ(log[f], expected[f]) << "frame " << f;
+}
+
 TEST(InputScriptPlayer, KeyWheelAndQuitAct) {
     Input input;
     InputScriptPlayer player(Parsed("@1f key back\n@2f wheel 0.3\n@2f wheel -0.1\n@3f quit"), input);

@@ -70,6 +70,12 @@ const AcceptCase ACCEPTED[] = {
                                         c.to = {3, 4};
                                         c.duration = {Unit::SECONDS, 0.5};
                                     })},
+    {"@2f mousedrag 10 20 30 40 6f", With(Make(Type::MOUSE_DRAG, {Unit::FRAMES, 2}),
+                                          [](Command& c) {
+                                              c.from = {10, 20};
+                                              c.to = {30, 40};
+                                              c.duration = {Unit::FRAMES, 6};
+                                          })},
     {"@0s hold 7 8 30f", With(Make(Type::HOLD, {Unit::SECONDS, 0}),
                               [](Command& c) {
                                   c.from = {7, 8};

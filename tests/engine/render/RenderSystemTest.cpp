@@ -119,6 +119,39 @@ TEST_F(RenderSystemTest, ScreenshotMatchesReference) {
     EXPECT_LE(off, 12);
 }
 
+TEST_F(RenderSystemTest, ASpriteSetToShowOutsideItsMaskLeavesTheMasksRectangleOut) {
+    // A 40 x 30 yellow rectangle at the middle of a 64 x 48 target, with a 10 x 10 mask at its
+    // centre; half-transparent, so that a pixel drawn twice would come out brighter. (The image
+    // has the drawn size: a scaled blit rounds the source part of a narrow band away.)
+    SceneObject* gauge = MakeObject("gauge", {32, 24, 0});
+    auto* r = AddSprite(gauge, MakeSprite(SolidImage(40, 30, {255, 255, 255, 255}), {40, 30}),
+                        Color(1, 1, 0, 0.5f));
+    r->maskInteraction = MaskInteraction::VISIBLE_OUTSIDE_MASK;
+    auto* mask = MakeObject("mask", {0, 0, 0}, gauge)->AddComponent<SpriteMask>();
+    mask->size = {10, 10};
+    SDL_Surface* shot = Shoot(64, 48);
+    ASSERT_NE(shot, nullptr);
+    const Rgba background{30, 34, 44}, once{143, 144, 22};
+    struct Case {
+        int x, y;
+        Rgba expected;
+        const char* what;
+    };
+    // Screen rows count from the top: world y 24 is row 24.
+    const Case cases[] = {
+        {32, 24, background, "inside the mask"},  {28, 21, background, "inside, near its corner"},
+        {32, 12, once, "above the mask"},         {32, 36, once, "below the mask"},
+        {20, 24, once, "left of the mask"},       {44, 24, once, "right of the mask"},
+        {14, 11, once, "the rectangle's corner"}, {5, 24, background, "beside the rectangle"}};
+    for (const Case& c : cases) ExpectNear(PixelAt(shot, c.x, c.y), c.expected, 2, c.what);
+
+    // Off, the mask cuts nothing out.
+    mask->enabled = false;
+    shot = Shoot(64, 48);
+    ASSERT_NE(shot, nullptr);
+    ExpectNear(PixelAt(shot, 32, 24), once, 2, "mask off");
+}
+
 TEST_F(RenderSystemTest, TintBrightensAboveOne) {
     struct Case {
         Color tint;
@@ -258,6 +291,8 @@ TEST_F(RenderSystemTest, SpriteRendererReadsTemplateSettings) {
     EXPECT_TRUE(r->flipX);
     EXPECT_EQ(r->maskInteraction, MaskInteraction::VISIBLE_INSIDE_MASK);
     EXPECT_FALSE(r->visible);
+    r->ApplySettings(ComponentSettings::parse(R"({"maskInteraction": "VISIBLE_OUTSIDE_MASK"})"));
+    EXPECT_EQ(r->maskInteraction, MaskInteraction::VISIBLE_OUTSIDE_MASK);
 
     auto* mask = MakeObject("m", {})->AddComponent<SpriteMask>();
     mask->ApplySettings(

@@ -50,6 +50,13 @@ TEST(SpriteLoader, ManifestEntryWithoutImageGivesACachedPlaceholder) {
     const uint8_t* centre = &tinted->image->rgba[(20 * 40 + 3) * 4];
     EXPECT_EQ((std::array<uint8_t, 3>{centre[0], centre[1], centre[2]}),
               (std::array<uint8_t, 3>{200, 40, 40}));
+    EXPECT_EQ(centre[3], 255);
+    // A see-through stand-in: the same panel at the manifest's opacity.
+    SpritePtr glass = loader.LoadSprite("GFX/Test/glass");
+    ASSERT_NE(glass, nullptr);
+    const uint8_t* inside = &glass->image->rgba[(20 * 40 + 3) * 4];
+    EXPECT_EQ((std::array<uint8_t, 4>{inside[0], inside[1], inside[2], inside[3]}),
+              (std::array<uint8_t, 4>{200, 40, 40, 64}));
 }
 
 TEST(SpriteLoader, ImageFileReplacesThePlaceholderAndKeepsTheManifestPivot) {
@@ -193,5 +200,5 @@ TEST(SpriteLoader, CommittedManifestListsTheDemoSprites) {
     SpriteLoader::Get().Reset();
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

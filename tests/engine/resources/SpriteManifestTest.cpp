@@ -35,7 +35,7 @@ TEST(SpriteManifest, MergesEveryManifestFileAndReportsBrokenFilesAndDuplicates) 
     EXPECT_EQ(shared->width, 10);
     EXPECT_EQ(shared->source, "GFX/10_main.sprites.json");
     EXPECT_EQ(manifest.Find("GFX/Test/never"), nullptr);
-    EXPECT_EQ(manifest.Count(), 7u);
+    EXPECT_EQ(manifest.Count(), 8u);
 }
 
 TEST(SpriteManifest, ReadsDefaultsAndOptionalFields) {
@@ -61,6 +61,9 @@ TEST(SpriteManifest, ReadsDefaultsAndOptionalFields) {
                                  "test"));
     EXPECT_EQ(manifest.Find("GFX/A/disc")->shape, SpriteManifest::Shape::DISC);
     EXPECT_EQ(manifest.Find("GFX/A/rings")->shape, SpriteManifest::Shape::RING);
+    EXPECT_EQ(plain->alpha, 255);
+    ASSERT_TRUE(manifest.AddText(R"({"sprites": {"GFX/A/shadow": {"size": [8, 8], "alpha": 90}}})", "test"));
+    EXPECT_EQ(manifest.Find("GFX/A/shadow")->alpha, 90);
 }
 
 TEST(SpriteManifest, SlicesSheetsAndLaysOutAtlases) {
@@ -136,6 +139,9 @@ TEST(SpriteManifest, EachBadEntryIsOneErrorLineAndItsSiblingsStillLoad) {
         {"sprites", R"("bad": {"size": [10, 10], "label": 5})"},
         {"sprites", R"("bad": {"size": [10, 10], "shape": "STAR"})"},
         {"sprites", R"("bad": {"size": [10, 10], "shape": 1})"},
+        {"sprites", R"("bad": {"size": [10, 10], "alpha": 256})"},
+        {"sprites", R"("bad": {"size": [10, 10], "alpha": 0.5})"},
+        {"sprites", R"("bad": {"size": [10, 10], "alpha": "half"})"},
         {"sprites", R"("bad": [10, 10])"},
         {"sprites", R"("../bad": {"size": [10, 10]})"},
         {"sheets", R"("bad": {"size": [10, 10]})"},

@@ -1,0 +1,404 @@
+// The tutorial manager on the real game: selection by table order and gating, the start delay on
+// the bare world map, the screen with its dialogs, pause and fade, the quest it hands out and
+// when that is solved, the unlocks of finished tutorials, stage triggers, the merge of saved
+// trigger lists, and the quest reports and texts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "core/GameEventManager.h"
+#include "core/GameManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "state/PlayerData.h"
+#include "state/SaveDataCheck.h"
+#include "state/WarehouseManager.h"
+#include "tests/core/GameTestSupport.h"
+#include "tutorial/TutorialDialog.h"
+#include "tutorial/TutorialManager.h"
+
+namespace {
+
+using TE = TutorialData::TutorialEvent;
+using TQ = TutorialData::TutorialQuest;
+using TC = TutorialData::TutorialCondition;
+using Speaker = TutorialData::TutorialSpeaker;
+using ET = GameEventManager::EventType;
+
+class TutorialManagerTest : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        gametest::GameTest::SetUp();
+        gm = StartToWorldMap();
+        ASSERT_NE(gm, nullptr);
+        tm = gm->tutorialManager.get();
+        ASSERT_NE(tm, nullptr);
+        // Let the legal consent's fade end.
+        for (int i = 0; i < 60; ++i) Step();
+        GameEventManager::instance->Register(&recorder);
+    }
+    void TearDown() override {
+        if (GameEventManager::instance) GameEventManager::instance->Unregister(&recorder);
+        gametest::GameTest::TearDown();
+    }
+
+    // A definition with one dialog step of `parts` parts and, when q is given, a quest step.
+    TutorialData& Define(TE event, int parts = 1, TQ q = TQ::TUTORIAL_QUEST_NONE, float next = 1) {
+        auto td = TutorialData::Create(event, false, next);
+        std::vector<int> frames;
+        std::vector<std::string> texts;
+        for (int i = 0; i < parts; ++i) {
+            frames.push_back(i % 2 ? 0 : 2);
+            texts.push_back("CONTINUE");
+        }
+        td->AddDialog(Speaker::MOM, frames, texts, true);
+        if (q != TQ::TUTORIAL_QUEST_NONE) td->AddQuestCondition(q, 1);
+        TutorialData& ref = *td;
+        tm->AddTutorial(std::move(td), tm->tutorialLevelListList);
+        tm->CopyToTutorialLevelListDict();
+        return ref;
+    }
+
+    // From the world map into a mission in area 2.
+    void ToMission() {
+        gm->playerData->currentLevelArea = 2;
+        gm->SetLoadingState(GameManager::LoadingState::LEVEL);
+        RunLoading(gm);
+        Step();
+        tm = gm->tutorialManager.get();
+        ASSERT_TRUE(gm->showPlayfield);
+    }
+
+    TutorialDialog* Dialog() const {
+        for (engine::SceneObject* root : engine::Scene::Get().Roots())
+            if (root && !root->IsDestroyPending())
+                if (auto* d = root->GetComponent<TutorialDialog>()) return d;
+        return nullptr;
+    }
+
+    // Taps through every dialog of the current screen until the screen has closed.
+    void PlayThroughScreen() {
+        for (int n = 0; n < 40 && tm->tutorialScreen; ++n) {
+            for (int i = 0; i < 20; ++i) Step();
+            Tap(960, 540);
+        }
+        StepUntil([this] { return !tm->tutorialScreen; }, 600);
+    }
+
+    GameManager* gm = nullptr;
+    TutorialManager* tm = nullptr;
+    gametest::EventRecorder recorder;
+};
+
+TEST_F(TutorialManagerTest, AScreenPausesTheGameRunsItsDialogsHandsOutTheQuestAndIsRecordedSolved) {
+    const int fleshBefore = gm->warehouseManager->GetWarehouseLootCount(LootData::LootType::FLESH_1);
+    Define(TE::TUTORIAL_PRODUCE_FOOD, 2, TQ::TUTORIAL_QUEST_SELL_FOOD);
+    Step();
+    ASSERT_NE(tm->currentTutorial, nullptr);
+    EXPECT_TRUE(tm->tutorialScreen);
+    EXPECT_TRUE(gm->IsPaused());
+    if (fleshBefore < 30) {
+        EXPECT_EQ(gm->warehouseManager->GetWarehouseLootCount(LootData::LootType::FLESH_1), fleshBefore + 90);
+    }
+    Step();
+    EXPECT_EQ(recorder.Count(ET::GAME_EVENT_START_TUTORIAL), 1);
+    EXPECT_EQ(recorder.Count(ET::GAME_EVENT_STATIC_OVERLAY_MENU_KILL), 1);
+
+    // The dimming fades in to half at twice the frame time per frame.
+    for (int i = 0; i < 40; ++i) Step();
+    EXPECT_FLOAT_EQ(tm->scriptStatus, 1);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(tm->currentTutorialQuest, TQ::TUTORIAL_QUEST_NONE) << "the quest comes after the dialog";
+
+    // Two parts: the first tap shows the second, the next starts the slide-out.
+    Tap(960, 540);
+    Step();
+    EXPECT_EQ(Dialog()->currentDialogPart, 1);
+    Tap(960, 540);
+    Step();
+    EXPECT_TRUE(Dialog()->moveOut);
+    StepUntil([this] { return Dialog() == nullptr; }, 60);
+    EXPECT_EQ(tm->currentTutorialQuest, TQ::TUTORIAL_QUEST_SELL_FOOD);
+    EXPECT_EQ(tm->tutorialQuestProgressMax, 1);
+
+    // The screen fades out and closes; the game runs again.
+    StepUntil([this] { return !tm->tutorialScreen; }, 120);
+    EXPECT_FALSE(gm->IsPaused());
+    Step();
+    EXPECT_EQ(recorder.Count(ET::GAME_EVENT_FINISH_TUTORIAL), 1);
+
+    // One second later it counts as finished.
+    EXPECT_FALSE(tm->HasTutorialSolved(TE::TUTORIAL_PRODUCE_FOOD));
+    StepUntil([this] { return tm->currentTutorial == nullptr; }, 90);
+    EXPECT_TRUE(tm->HasTutorialSolved(TE::TUTORIAL_PRODUCE_FOOD));
+    EXPECT_EQ(tm->tutorialsInRowCounter, 1);
+
+    // The quest is solved by its report.
+    Step();
+    EXPECT_FALSE(tm->HasTutorialQuestSolved(TQ::TUTORIAL_QUEST_SELL_FOOD));
+    tm->OnFoodSold();
+    Step();
+    EXPECT_TRUE(tm->HasTutorialQuestSolved(TQ::TUTORIAL_QUEST_SELL_FOOD));
+    EXPECT_EQ(tm->currentTutorialQuest, TQ::TUTORIAL_QUEST_NONE);
+}
+
+TEST_F(TutorialManagerTest, TheStartDelayRunsOnlyOnTheBareWorldMap) {
+    TutorialData& td = Define(TE::TUTORIAL_START_LEVEL);
+    td.SetDelays(2.5f, 0);
+    Step();
+    ASSERT_EQ(tm->currentTutorial, &td);
+    for (int i = 0; i < 60; ++i) Step();
+    gm->showMenuStorage = true;
+    for (int i = 0; i < 180; ++i) Step();
+    EXPECT_FALSE(tm->tutorialScreen);
+    gm->showMenuStorage = false;
+    for (int i = 0; i < 80; ++i) Step();
+    EXPECT_FALSE(tm->tutorialScreen) << "2.33 s on the bare map";
+    for (int i = 0; i < 12; ++i) Step();
+    EXPECT_TRUE(tm->tutorialScreen) << "2.53 s on the bare map";
+}
+
+TEST_F(TutorialManagerTest, TheTableOrderDecidesAndAQuestHoldsTheNextTutorialBack) {
+    Define(TE::TUTORIAL_NEW_RECIPE, 1, TQ::TUTORIAL_QUEST_NEW_RECIPE);
+    Define(TE::TUTORIAL_NEW_WEAPON);
+    Step();
+    ASSERT_NE(tm->currentTutorial, nullptr);
+    EXPECT_EQ(tm->currentTutorial->tutorialEvent, TE::TUTORIAL_NEW_RECIPE);
+    PlayThroughScreen();
+    StepUntil([this] { return tm->currentTutorial == nullptr; }, 120);
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_EQ(tm->currentTutorial, nullptr) << "the quest is still open";
+    tm->AddQuestProgress(1);
+    Step();
+    ASSERT_NE(tm->currentTutorial, nullptr);
+    EXPECT_EQ(tm->currentTutorial->tutorialEvent, TE::TUTORIAL_NEW_WEAPON);
+}
+
+TEST_F(TutorialManagerTest, GatingByConditionCashRowCountAndPrerequisiteQuest) {
+    struct Row {
+        const char* what;
+        std::function<void(TutorialData&)> gate;
+        std::function<void()> open;
+    };
+    const Row rows[] = {
+        {"condition", [](TutorialData& td) { td.SetTutorialCondition(TC::CONDITION_SHOW_UFO); },
+         [this] { tm->AddTutorialCondition(TC::CONDITION_SHOW_UFO); }},
+        {"cash", [](TutorialData& td) { td.SetMinCash(600); }, [this] { gm->playerData->cash = 600; }},
+        {"row count",
+         [this](TutorialData& td) {
+             td.SetMaxTutorialsInRow(1);
+             tm->tutorialsInRowCounter = 1;
+         },
+         [this] { tm->ResetTutorialRowCount(); }},
+        {"quest", [](TutorialData& td) { td.SetQuestSolvedCondition(TQ::TUTORIAL_QUEST_SELL_FOOD); },
+         [this] { tm->AddTutorialQuestSolved(TQ::TUTORIAL_QUEST_SELL_FOOD); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        tm->tutorials.clear();
+        gm->playerData->cash = 0;
+        TutorialData& td = Define(TE::TUTORIAL_VICTORY);
+        row.gate(td);
+        EXPECT_EQ(tm->FindNextTutorial(), nullptr);
+        row.open();
+        EXPECT_EQ(tm->FindNextTutorial(), &td);
+    }
+    // Not in a building's screen, and never once solved.
+    gm->showMenuShop = true;
+    EXPECT_EQ(tm->FindNextTutorial(), nullptr);
+    gm->showMenuShop = false;
+    tm->AddTutorialSolved(TE::TUTORIAL_VICTORY);
+    EXPECT_EQ(tm->FindNextTutorial(), nullptr);
+}
+
+TEST_F(TutorialManagerTest, AReachedQuestIsSolvedOnlyOnceItsScreenIsClosed) {
+    tm->currentTutorialQuest = TQ::TUTORIAL_QUEST_VISIT_STORAGE;
+    tm->tutorialQuestProgressMax = 1;
+    tm->tutorialQuestEndDelay = 0.5f;
+    gm->showMenuStorage = true;
+    tm->AddQuestProgress(1);
+    for (int i = 0; i < 60; ++i) Step();
+    EXPECT_FALSE(tm->HasTutorialQuestSolved(TQ::TUTORIAL_QUEST_VISIT_STORAGE));
+    gm->showMenuStorage = false;
+    Step();
+    EXPECT_TRUE(tm->HasTutorialQuestSolved(TQ::TUTORIAL_QUEST_VISIT_STORAGE));
+}
+
+TEST_F(TutorialManagerTest, FinishingATutorialAppliesItsUnlocks) {
+    struct Row {
+        TE event;
+        std::function<bool()> done;
+    };
+    const Row rows[] = {
+        {TE::TUTORIAL_RATING_1, [this] { return gm->triggerShowMenuRateMe; }},
+        {TE::TUTORIAL_VISIT_SHOP, [this] { return gm->playerData->shopUnlocked; }},
+        {TE::TUTORIAL_DUPLICATE_WEAPONS, [this] { return gm->playerData->duplicateWeaponsUnlocked; }},
+        {TE::TUTORIAL_VICTORY,
+         [this] {
+             const PlayerData& pd = *gm->playerData;
+             return pd.arenaModeUnlocked && !pd.hideArena && pd.mayShowArenaInstruction &&
+                    pd.lastQuickOfferTimeStamp == GameManager::Now();
+         }},
+    };
+    int row = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.event));
+        gm->playerData->hideArena = true;
+        EXPECT_FALSE(r.done());
+        tm->currentTutorial = &Define(r.event);
+        tm->FinishTutorial();
+        EXPECT_TRUE(r.done());
+        EXPECT_EQ(tm->tutorialsInRowCounter, ++row);
+    }
+    tm->currentTutorial = nullptr;
+}
+
+TEST_F(TutorialManagerTest, AStageTutorialPlaysOncePerStageOfItsTriggers) {
+    ToMission();
+    const PlayerData& pd = *gm->playerData;
+    auto td = TutorialData::Create(TE::TUTORIAL_LEVEL_2_1, false, 0);
+    td->AddLevelTrigger(pd.currentLevelArea, pd.currentLevelStage);
+    td->AddLevelTrigger(pd.currentLevelArea, pd.currentLevelStage + 1);
+    td->AddDialog(Speaker::DAD, 1, "CONTINUE", true);
+    TutorialData& ref = *td;
+    tm->AddTutorial(std::move(td), tm->tutorialLevelListList);
+    tm->CopyToTutorialLevelListDict();
+    ASSERT_EQ(tm->FindNextTutorial(), &ref);
+
+    // Its script ran out: finishing solves only this stage's trigger, and it does not play here again.
+    tm->currentTutorial = &ref;
+    ref.scriptCounter = 1;
+    EXPECT_TRUE(tm->CheckForNextTutorial(kDt));
+    const TutorialManager::TutorialLevelList* list = tm->FindLevelList(TE::TUTORIAL_LEVEL_2_1);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->solved, 1);
+    EXPECT_TRUE(list->triggerList[0].solved);
+    EXPECT_FALSE(list->triggerList[1].solved);
+    EXPECT_FALSE(tm->HasTutorialSolved(TE::TUTORIAL_LEVEL_2_1));
+    tm->currentTutorial = nullptr;
+    EXPECT_EQ(tm->FindNextTutorial(), nullptr);
+}
+
+TEST_F(TutorialManagerTest, SavedTriggerListsAreBroughtIntoLineWithTheDefinitions) {
+    using List = TutorialManager::TutorialLevelList;
+    List saved = List::Create(TE::TUTORIAL_LEVEL_3_1);
+    for (int area : {1, 2, 3}) saved.Add(area, 0);
+    saved.Solve(1, 0);
+    saved.Solve(2, 0);
+    List gone = List::Create(TE::TUTORIAL_LEVEL_9_1);
+    gone.Add(8, 0);
+    tm->tutorialLevelListList = {saved, gone};
+
+    List fresh = List::Create(TE::TUTORIAL_LEVEL_3_1);
+    fresh.Add(1, 0);
+    fresh.Add(4, 0);
+    List added = List::Create(TE::TUTORIAL_LEVEL_4_1);
+    added.Add(3, 0);
+    tm->MergeLevelLists({fresh, added});
+
+    ASSERT_EQ(tm->tutorialLevelListList.size(), 3u);
+    const List& merged = *tm->FindLevelList(TE::TUTORIAL_LEVEL_3_1);
+    ASSERT_EQ(merged.triggerList.size(), 2u);
+    EXPECT_EQ(merged.triggerList[0].area, 1);
+    EXPECT_TRUE(merged.triggerList[0].solved);
+    EXPECT_EQ(merged.triggerList[1].area, 4);
+    EXPECT_FALSE(merged.triggerList[1].solved);
+    EXPECT_EQ(merged.total, 2);
+    EXPECT_EQ(merged.solved, 1);
+    EXPECT_NE(tm->FindLevelList(TE::TUTORIAL_LEVEL_9_1), nullptr) << "lists of events no longer defined stay";
+    EXPECT_NE(tm->FindLevelList(TE::TUTORIAL_LEVEL_4_1), nullptr);
+}
+
+TEST_F(TutorialManagerTest, ALoadedManagerHasNoScreenAndArmsAnUnfinishedDrillAgain) {
+    tm->tutorialScreen = true;
+    tm->scriptStatus = 0.7f;
+    tm->tutorialDummySpawnAvailable = true;
+    tm->tutorialDummySpawnActivated = true;
+    tm->PostLoadGame();
+    EXPECT_FALSE(tm->tutorialScreen);
+    EXPECT_EQ(tm->scriptStatus, 0);
+    EXPECT_FALSE(tm->tutorialDummySpawnActivated);
+    EXPECT_EQ(tm->currentTutorial, nullptr);
+
+    // Loaded numbers are checked before they are used.
+    TutorialManager loaded;
+    loaded.tutorialsSolved = {TE::TUTORIAL_VICTORY, static_cast<TE>(60)};
+    SaveDataCheck check;
+    EXPECT_FALSE(loaded.CheckLoaded(check));
+    loaded.tutorialsSolved.pop_back();
+    loaded.tutorialLevelListList.push_back(
+        TutorialManager::TutorialLevelList::Create(TE::TUTORIAL_LEVEL_1_2));
+    loaded.tutorialLevelListList.back().solved = 1;
+    SaveDataCheck check2;
+    EXPECT_FALSE(loaded.CheckLoaded(check2)) << "more solved than triggers";
+    loaded.tutorialLevelListList.clear();
+    SaveDataCheck check3;
+    EXPECT_TRUE(loaded.CheckLoaded(check3));
+}
+
+TEST_F(TutorialManagerTest, QuestReportsAndConditions) {
+    tm->AddQuestProgress(1);
+    EXPECT_EQ(tm->tutorialQuestProgress, 0) << "no quest, no progress";
+    tm->currentTutorialQuest = TQ::TUTORIAL_QUEST_SELL_FOOD;
+    tm->AddQuestProgress(1);
+    EXPECT_EQ(tm->tutorialQuestProgress, 1) << "whatever the caller meant";
+    tm->OnFoodProductionStarted();
+    EXPECT_EQ(tm->tutorialQuestProgress, 1);
+    EXPECT_EQ(tm->foodProductionStarted, 1);
+
+    // Starting a mission during the start-level quest advances it; the mission start then drops it.
+    tm->currentTutorialQuest = TQ::TUTORIAL_QUEST_START_LEVEL;
+    tm->tutorialQuestProgress = 0;
+    tm->OnLevelStarted();
+    EXPECT_EQ(tm->tutorialQuestProgress, 1);
+    tm->ResetQuest();
+    EXPECT_EQ(tm->currentTutorialQuest, TQ::TUTORIAL_QUEST_NONE);
+    EXPECT_FALSE(tm->HasTutorialQuestSolved(TQ::TUTORIAL_QUEST_START_LEVEL));
+
+    // A recipe upgrade is suggested at 700 cash, or at 100 once difficulty 2 is beaten.
+    auto raised = [this] {
+        return std::count(tm->tutorialConditions.begin(), tm->tutorialConditions.end(),
+                          TC::CONDITION_CAN_UPGRADE_RECIPE);
+    };
+    gm->playerData->cash = 650;
+    gm->playerData->highestDifficultyBeaten = 1;
+    tm->CheckCanUpgradeRecipeCondition();
+    EXPECT_EQ(raised(), 0);
+    gm->playerData->highestDifficultyBeaten = 2;
+    tm->CheckCanUpgradeRecipeCondition();
+    tm->CheckCanUpgradeRecipeCondition();
+    EXPECT_EQ(raised(), 1);
+
+    tm->AddTutorialCondition(TC::CONDITION_WAREHOUSE_FULL);
+    tm->AddTutorialCondition(TC::CONDITION_WAREHOUSE_FULL);
+    EXPECT_EQ(std::count(tm->tutorialConditions.begin(), tm->tutorialConditions.end(),
+                         TC::CONDITION_WAREHOUSE_FULL),
+              1);
+    tm->RemoveTutorialCondition(TC::CONDITION_WAREHOUSE_FULL);
+    EXPECT_EQ(std::count(tm->tutorialConditions.begin(), tm->tutorialConditions.end(),
+                         TC::CONDITION_WAREHOUSE_FULL),
+              0);
+}
+
+TEST_F(TutorialManagerTest, TheQuestTextAndTheCombatDrillsPrompts) {
+    const std::pair<TQ, const char*> rows[] = {
+        {TQ::TUTORIAL_QUEST_NONE, ""},
+        {TQ::TUTORIAL_QUEST_PRODUCE_FOOD, "TUTORIAL_INSTRUCTION_1"},
+        {TQ::TUTORIAL_QUEST_CRAFT_TURRET, "TUTORIAL_INSTRUCTION_6B"},
+        {TQ::TUTORIAL_QUEST_NEW_RECIPE, "TUTORIAL_INSTRUCTION_9"},
+        {TQ::TUTORIAL_QUEST_DAUGHTER_NORMAL, "TUTORIAL_INSTRUCTION_BACK_TO_PLAYFIELD"},
+    };
+    for (const auto& [quest, key] : rows) {
+        tm->currentTutorialQuest = quest;
+        EXPECT_EQ(tm->GetCurrentQuestString(), key);
+    }
+    ToMission();
+    tm->currentTutorialQuest = TQ::TUTORIAL_QUEST_DAUGHTER_NORMAL;
+    tm->tutorialMovementUsed = false;
+    EXPECT_EQ(tm->GetCurrentQuestString(), "TUTORIAL_INSTRUCTION_MOVE");
+}
+
+}  // namespace

@@ -24,6 +24,7 @@
 #include "engine/resources/Assets.h"
 #include "engine/resources/AsyncLoader.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AdService.h"
 
 namespace engine {
 
@@ -65,6 +66,8 @@ bool App::Init() {
     }
     if (options_.seed) Random::Seed(*options_.seed);
     if (!options_.lang.empty()) SystemInfo::SetLanguage(options_.lang);
+    if (AdService::Outcome outcome; AdService::ParseOutcome(options_.adResult, outcome))
+        AdService::Get().SetOutcome(outcome);
     SystemInfo::SetHeadless(options_.headless);
     Screen::SetSize(options_.width, options_.height);
 
@@ -222,6 +225,7 @@ int App::Run(const std::function<void()>& buildFirstScene) {
                     case InputScript::Command::Type::HOLD:
                     case InputScript::Command::Type::PINCH:
                     case InputScript::Command::Type::FINGERS:
+                    case InputScript::Command::Type::MOUSE_DRAG:
                     case InputScript::Command::Type::WHEEL:
                     case InputScript::Command::Type::KEY:
                     case InputScript::Command::Type::QUIT:
@@ -240,6 +244,7 @@ int App::Run(const std::function<void()>& buildFirstScene) {
             AsyncLoader::Get().Pump();
             scene.Update(dt);
             MainThreadQueue::Instance().RunPending();
+            AdService::Get().Update(dt);
             AudioSystem::Get().Update(dt);
             scene.EndFrame();
         }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LocalizationManager.h"
 #include "core/NotificationManager.h"
 #include "engine/services/ReminderService.h"
 #include "state/FoodProductionManager.h"

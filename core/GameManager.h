@@ -169,6 +169,8 @@ public:
     float loadingTime = 0;
     // An autosave exists, so the intro is skipped.
     bool skipIntro = false;
+    // A first start plays the story intro; test runs switch it off (the run option --skip-intro).
+    static inline bool introOnFirstStart = true;
     // A stage (area and stage from 0) to start once the world map is up, asked for on the
     // command line; taken once.
     std::optional<std::pair<int, int>> startLevelRequest;

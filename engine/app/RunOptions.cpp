@@ -40,6 +40,7 @@ const char* RunOptions::Usage() {
            "  --assets DIR            read assets from DIR\n"
            "  --demo                  the engine's demo scene instead of the game\n"
            "  --level A-S             after the first load, start stage S of area A (from 1)\n"
+           "  --skip-intro            a first start shows no intro (test runs)\n"
            "  --ad-result R           rewarded videos end as R: rewarded, closed or failed\n"
            "  --help                  this text\n";
 }
@@ -124,6 +125,8 @@ std::optional<RunOptions> RunOptions::Parse(int argc, const char* const* argv, s
         } else if (arg == "--lang") {
             if (!value(v)) return std::nullopt;
             o.lang = v;
+        } else if (arg == "--skip-intro") {
+            o.skipIntro = true;
         } else if (arg == "--ad-result") {
             if (!value(v)) return std::nullopt;
             if (v != "rewarded" && v != "closed" && v != "failed") {

@@ -40,6 +40,8 @@ struct RunOptions {
     std::string assetsDir;
     // How the desktop ad service's videos end: "rewarded" (default), "closed" or "failed".
     std::string adResult = "rewarded";
+    // For test runs: a first start goes straight to the first load, without the story intro.
+    bool skipIntro = false;
     bool showHelp = false;
     // Start the engine's demo scene instead of the game.
     bool demo = false;

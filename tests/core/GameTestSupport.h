@@ -76,6 +76,8 @@ protected:
         SaveGame::requests.clear();
         // No sign-in of an earlier test carries over; its data went with its data folder.
         engine::CloudService::Get().ResetSession();
+        // A first start goes straight to the first load; the intro's tests switch it back on.
+        GameManager::introOnFirstStart = false;
     }
 
     void TearDown() override {

@@ -99,7 +99,7 @@ protected:
 
     int Run(const std::vector<double>& times) {
         std::string cmd = "\"" QUORBEL_BINARY_DIR
-                          "/quorbel\" --headless --size 1920x1080 --seconds 16.5 --level 1-1"
+                          "/quorbel\" --headless --skip-intro --size 1920x1080 --seconds 16.5 --level 1-1"
                           " --data-dir \"" +
                           (dir / "data").string() + "\" --log \"" + (dir / "run.log").string() +
                           "\" --script \"" + (dir / "input.txt").string() + "\"";

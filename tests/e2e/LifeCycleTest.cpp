@@ -62,7 +62,7 @@ protected:
         return std::system((program + " " + args + " >/dev/null 2>&1").c_str());
     }
     std::string Common() const {
-        return "--size 1280x720 --now 2025-03-01T12:00:00 --data-dir '" + Data() + "'";
+        return "--skip-intro --size 1280x720 --now 2025-03-01T12:00:00 --data-dir '" + Data() + "'";
     }
 
     // The second start: it loads the autosave file that the first one left.
@@ -105,6 +105,7 @@ TEST_F(LifeCycleTest, SigtermToAWindowUnderXvfbLeavesAnAutosave) {
     std::ofstream(dir / "window.txt") << AMinuteOnTheWorldMap();
     const std::string shot = (dir / "at70.png").string();
     std::vector<std::string> args = {program,
+                                     "--skip-intro",
                                      "--size",
                                      "1280x720",
                                      "--now",
@@ -165,6 +166,11 @@ public:
             started_ = true;
             const RecipeData& dish = gm->recipeManager->recipeList.front();
             gm->foodProductionManager->AddFoodProduction(dish, 0);
+            return;
+        }
+        // The line's totals are counted in the frame after the dish went in.
+        if (!written_) {
+            written_ = true;
             Write(gm, "before");
         }
         Write(gm, "now");
@@ -177,6 +183,7 @@ private:
             << gm->playerData->cash << " offline " << gm->playerData->cashFromOfflineSimulation << "\n";
     }
     bool started_ = false;
+    bool written_ = false;
 };
 
 TEST_F(LifeCycleTest, APauseAndAResumeAnHourApartSettleTheProduction) {

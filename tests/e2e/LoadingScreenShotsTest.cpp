@@ -68,7 +68,7 @@ protected:
 
     // Shots at the given times, named by index; the run's exit code.
     int Run(const std::string& prefix, const std::string& mode, const std::vector<double>& times) {
-        std::string cmd = prefix + " \"" QUORBEL_BINARY_DIR "/quorbel\" " + mode +
+        std::string cmd = prefix + " \"" QUORBEL_BINARY_DIR "/quorbel\" --skip-intro " + mode +
                           " --size 1920x1080 --seconds 5.5" + " --data-dir \"" + (dir / "data").string() +
                           "\" --log \"" + (dir / "run.log").string() + "\" --script \"" +
                           (dir / "input.txt").string() + "\"";

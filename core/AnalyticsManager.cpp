@@ -78,7 +78,9 @@ void AnalyticsManager::SendEventSpendCrystals(const std::string& productKey, int
     Send("spend_for_" + productKey, price);
 }
 
-void AnalyticsManager::SendEventAdRewardReceived(const std::string& ad) { Send("receive_ad_reward_" + ad, 1); }
+void AnalyticsManager::SendEventAdRewardReceived(const std::string& ad) {
+    Send("receive_ad_reward_" + ad, 1);
+}
 
 void AnalyticsManager::SendEventAllowPersonalAds(bool allowed) {
     Send(allowed ? "personal_ads_permission" : "personal_ads_denied", 1);

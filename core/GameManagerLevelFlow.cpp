@@ -164,7 +164,8 @@ void GameManager::CollectLevelRewards() {
             if (tutorialManager) tutorialManager->CheckCanUpgradeRecipeCondition();
         }
         const int base = levelDataManager ? levelDataManager->GetBaseDifficulty(area, stage) : 0;
-        if (AnalyticsManager* am = analyticsManager.Get(); am && base <= 7 && (before < base || before < after))
+        if (AnalyticsManager* am = analyticsManager.Get();
+            am && base <= 7 && (before < base || before < after))
             am->SendMissionFirstResult(area, stage, stars);
     }
 

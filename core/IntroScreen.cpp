@@ -178,8 +178,8 @@ void IntroScreen::Update(float dt) {
 
     if (introStatus >= SceneEnd(c) - 1.5f / FADE_OUT_SPEED) {
         textOpacity = std::max(textOpacity - dt * TEXT_FADE_SPEED, 0.0f);
-    } else if (introStatus >= SceneStart(c) + (c == 5 ? 0.0f : 1.5f) / FADE_IN_SPEED && currentScene <= MAX_SCENES &&
-               hasTextBox) {
+    } else if (introStatus >= SceneStart(c) + (c == 5 ? 0.0f : 1.5f) / FADE_IN_SPEED &&
+               currentScene <= MAX_SCENES && hasTextBox) {
         textOpacity = std::min(textOpacity + dt * TEXT_FADE_SPEED, 1.0f);
     }
     ApplyTextOpacity();
@@ -208,7 +208,8 @@ bool IntroScreen::OnClick(float x, float y, int) {
             y < 0.2f * static_cast<float>(engine::Screen::Height())) {
             if (!introOver) {
                 introOver = true;
-                if (SoundManager* sm = GameManager::instance ? GameManager::instance->GetSoundManager() : nullptr)
+                if (SoundManager* sm =
+                        GameManager::instance ? GameManager::instance->GetSoundManager() : nullptr)
                     sm->FadeOutMusic();
             }
         } else {
@@ -251,7 +252,8 @@ engine::ObjectHandle IntroScreen::MakeSprite(const std::string& path, engine::Ob
     return object->Handle();
 }
 
-engine::ObjectHandle IntroScreen::MakeBox(const std::string& variation, float w, float h, engine::Vec3 position) {
+engine::ObjectHandle IntroScreen::MakeBox(const std::string& variation, float w, float h,
+                                          engine::Vec3 position) {
     TiledBox* box = PrefabFactory::CreateWith<TiledBox>(PrefabFactory::TILED_BOX);
     if (!box) return {};
     box->Create({variation}, w, h, 0);
@@ -322,7 +324,8 @@ void IntroScreen::CreateScene(int s) {
         case 4: {
             const float b = std::min(W / 960, H / 560);
             s4bg = MakeSprite(kBg + "intro_04_06_bg_800", {}, {0.55f * W, 0.5f * H, 0.2f}, {b, b});
-            s4c1Background = MakeSprite(kChar + "intro_04_kid1_1136", s4bg, {-200, -242, -0.1f}, {0.5f, 0.5f});
+            s4c1Background =
+                MakeSprite(kChar + "intro_04_kid1_1136", s4bg, {-200, -242, -0.1f}, {0.5f, 0.5f});
             s4c1Foreground = MakeSprite(kChar + "intro_04_kid3_1136", s4c1Background, {0, 0, -0.3f}, {1, 1});
             s4c1arm1 = MakeSprite(kChar + "intro_04_kid2_1136", s4c1Background, {0, 0, -0.2f}, {1, 1});
             s4c1arm2 = MakeSprite(kChar + "intro_04_kid4_1136", s4c1Background, {0, 0, -0.4f}, {1, 1});
@@ -375,7 +378,8 @@ void IntroScreen::CreateScene(int s) {
             s7bgBlack = MakeSprite(kFill, {}, {W / 2 - 640, c - 160, -0.6f}, {40, 5});
             if (engine::SceneObject* o = s7bgBlack.Get())
                 if (auto* r = o->GetComponent<engine::SpriteRenderer>()) r->color = {0, 0, 0, 1};
-            s7bgFront = MakeSprite(kChar + "intro_07_front_1776", s7bg, {0, 0, -0.6f}, {0.5405405f, 0.5405405f});
+            s7bgFront =
+                MakeSprite(kChar + "intro_07_front_1776", s7bg, {0, 0, -0.6f}, {0.5405405f, 0.5405405f});
             s7c2 = MakeSprite(kChar + "intro_07_mom_720", s7bgFront, {0, 0, 0.4f}, {1, 1});
             s7c2arm1 = MakeSprite(kChar + "intro_07_mom_arm1_720", s7bgFront, {0, 0, 0.3f}, {1, 1});
             s7c2arm2 = MakeSprite(kChar + "intro_07_mom_arm2_720", s7bgFront, {360, 448, 0.3f}, {1, 1});
@@ -418,7 +422,8 @@ void IntroScreen::LayoutTextBox(int s) {
     textBoxWidth = textBoxTextWidth + 2 * textBoxBorderWidth;
     textBoxHeight = textBoxTextHeight + 2 * textBoxBorderHeight;
     if (engine::SceneObject* box = textBox.Get())
-        if (auto* tiled = box->GetComponent<TiledBox>()) tiled->SetSize(textBoxWidth / BOX_SCALE, textBoxHeight / BOX_SCALE);
+        if (auto* tiled = box->GetComponent<TiledBox>())
+            tiled->SetSize(textBoxWidth / BOX_SCALE, textBoxHeight / BOX_SCALE);
 
     float x = textBoxX, y = textBoxY;
     if (s == 1 || s == 6) x += textBoxWidth / 2 - 8;
@@ -426,8 +431,9 @@ void IntroScreen::LayoutTextBox(int s) {
     if (s == 5) x -= textBoxWidth / 2 - 8;
     if (s == 2 || s == 3 || s == 8) y -= textBoxHeight / 2;
     const float textY = y - textBoxBorderHeight / textSize;
-    Place(textBoxText, textAlignCenter ? engine::Vec3{x, textY, -1.2f}
-                                       : engine::Vec3{x - textBoxWidth / 2 + textBoxBorderWidth, textY, -1.2f});
+    Place(textBoxText, textAlignCenter
+                           ? engine::Vec3{x, textY, -1.2f}
+                           : engine::Vec3{x - textBoxWidth / 2 + textBoxBorderWidth, textY, -1.2f});
     Place(textBox, {x - textBoxWidth / 2, y - textBoxHeight / 2, -1.1f});
 }
 
@@ -501,7 +507,8 @@ void IntroScreen::UpdateScene(int s, float t, float dt) {
                         r->sprite = engine::SpriteLoader::Get().LoadSprite(kBg + "intro_05_smoke" +
                                                                            std::to_string(frame) + "_480");
             }
-            const std::array<std::pair<engine::ObjectHandle, float>, 2> drops = {{{s5alienB1, 1.5f}, {s5alienB2, 2.25f}}};
+            const std::array<std::pair<engine::ObjectHandle, float>, 2> drops = {
+                {{s5alienB1, 1.5f}, {s5alienB2, 2.25f}}};
             for (const auto& [drop, from] : drops) {
                 if (t > from) Place(drop, {0, -700 * (t - from) * (t - from), -0.1f});
                 if (t > from + 0.25f) SetAlpha(drop, 1 - std::min(1.5f * (t - from - 0.25f), 1.0f));

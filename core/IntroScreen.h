@@ -23,7 +23,8 @@ public:
     static constexpr float FADE_IN_SPEED = 4;
     static constexpr float FADE_OUT_SPEED = 4;
     // Start of scene s is entry s - 1, its end entry s; seconds since the intro began.
-    static constexpr std::array<float, 10> SCENE_STARTS = {0, 4, 7.75f, 11.5f, 13.65f, 17.75f, 21.55f, 25.65f, 34, 99};
+    static constexpr std::array<float, 10> SCENE_STARTS = {0,      4,      7.75f,  11.5f, 13.65f,
+                                                           17.75f, 21.55f, 25.65f, 34,    99};
     static constexpr int MAX_SCENES = 8;
 
     // --- life cycle ---
@@ -101,8 +102,8 @@ public:
 private:
     static int Clamp(int s) { return s < 1 ? 1 : (s > MAX_SCENES + 1 ? MAX_SCENES + 1 : s); }
     // A sprite on its own object under parent (the content holder when null).
-    engine::ObjectHandle MakeSprite(const std::string& path, engine::ObjectHandle parent, engine::Vec3 position,
-                                    engine::Vec2 localScale, float alpha = 1);
+    engine::ObjectHandle MakeSprite(const std::string& path, engine::ObjectHandle parent,
+                                    engine::Vec3 position, engine::Vec2 localScale, float alpha = 1);
     // A nine-tile box of the variation, w x h, under the content holder.
     engine::ObjectHandle MakeBox(const std::string& variation, float w, float h, engine::Vec3 position);
     void LayoutTextBox(int s);

@@ -72,7 +72,8 @@ int AnalyticsService::AttributionStarts() const {
     return attributionStarts_;
 }
 
-void AnalyticsService::TrackAttributionEvent(const std::string& name, std::map<std::string, std::string> values) {
+void AnalyticsService::TrackAttributionEvent(const std::string& name,
+                                             std::map<std::string, std::string> values) {
     std::lock_guard lock(mutex_);
     Log::Info("Attribution event " + name);
     attributionEvents_.push_back({name, std::move(values)});

@@ -59,12 +59,12 @@ TEST_F(AnalyticsManagerTest, EventNamesAreBuiltFromTheirParts) {
     am->SendRateMeConfirmed(2);
     am->SendEventAllowPersonalAds(false);
     am->SendCustomEvent("reset_game");
-    EXPECT_EQ(Names(), (std::vector<std::string>{
-                           "mission_first_start_01_05", "mission_first_start_10_01",
-                           "mission_first_start_arena_001", "mission_first_start_arena_012",
-                           "mission_first_result_3_8_3", "spend_for_weapon_upgrade_03",
-                           "receive_ad_reward_shop", "rate_me_2_offered", "rate_me_2_confirmed",
-                           "personal_ads_denied", "reset_game"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"mission_first_start_01_05", "mission_first_start_10_01",
+                                        "mission_first_start_arena_001", "mission_first_start_arena_012",
+                                        "mission_first_result_3_8_3", "spend_for_weapon_upgrade_03",
+                                        "receive_ad_reward_shop", "rate_me_2_offered", "rate_me_2_confirmed",
+                                        "personal_ads_denied", "reset_game"}));
     EXPECT_EQ(AnalyticsService::Get().Events()[5].value, 40);
     EXPECT_TRUE(GameManager::instance->GetLevelProgressManager()->GetLevelStage(0, 4)->started);
     EXPECT_EQ(pd->arenaStarted, 11);

@@ -38,22 +38,26 @@ TEST_F(IntroScreenTest, EightScenesRunOnTheirTimelineAndTheFirstLoadFollows) {
     std::vector<float> starts = {intro->introStatus};
     int scene = intro->currentScene;
     float scene5Black = 0, textIn4And7 = 0;
-    StepUntil([&] {
-        IntroScreen* i = Intro();
-        if (!i) return true;
-        if (i->currentScene != scene && i->currentScene <= IntroScreen::MAX_SCENES) {
-            scene = i->currentScene;
-            starts.push_back(i->introStatus);
-        }
-        const float t = i->introStatus - IntroScreen::SceneStart(5);
-        if (i->currentScene == 5 && t > 0.05f && t < 0.95f && i->fadeColor.a < 1) scene5Black = t;
-        if (i->currentScene == 4 || i->currentScene == 7) textIn4And7 = std::max(textIn4And7, i->textOpacity);
-        return i->IsOver();
-    }, 60 * 40);
+    StepUntil(
+        [&] {
+            IntroScreen* i = Intro();
+            if (!i) return true;
+            if (i->currentScene != scene && i->currentScene <= IntroScreen::MAX_SCENES) {
+                scene = i->currentScene;
+                starts.push_back(i->introStatus);
+            }
+            const float t = i->introStatus - IntroScreen::SceneStart(5);
+            if (i->currentScene == 5 && t > 0.05f && t < 0.95f && i->fadeColor.a < 1) scene5Black = t;
+            if (i->currentScene == 4 || i->currentScene == 7)
+                textIn4And7 = std::max(textIn4And7, i->textOpacity);
+            return i->IsOver();
+        },
+        60 * 40);
     ASSERT_NE(Intro(), nullptr);
     EXPECT_NEAR(Intro()->introStatus, 34, 0.05);
     ASSERT_EQ(starts.size(), 8u);
-    for (size_t s = 0; s < starts.size(); ++s) EXPECT_NEAR(starts[s], IntroScreen::SCENE_STARTS[s], 0.05) << s + 1;
+    for (size_t s = 0; s < starts.size(); ++s)
+        EXPECT_NEAR(starts[s], IntroScreen::SCENE_STARTS[s], 0.05) << s + 1;
     EXPECT_EQ(scene5Black, 0) << "scene 5 stays black for its first second";
     EXPECT_EQ(textIn4And7, 0) << "scenes 4 and 7 show no text";
     // Once over, the first load takes over and disposes the intro.

@@ -120,15 +120,18 @@ public:
             opened_ = true;
             gm->CreateMenuFoodProduction(WorldMapSelectable::SelectableType::PRODUCTION_1);
         }
-        auto* menu = gm->menuFoodProduction.Get() ? gm->menuFoodProduction.Get()->GetComponent<MenuFoodProduction>()
-                                                  : nullptr;
+        auto* menu = gm->menuFoodProduction.Get()
+                         ? gm->menuFoodProduction.Get()->GetComponent<MenuFoodProduction>()
+                         : nullptr;
         auto* queue = menu && menu->queuePanel.Get()
                           ? menu->queuePanel.Get()->GetComponent<MenuComponentInventoryFoodProduction>()
                           : nullptr;
         if (ComponentInventoryFoodProductionHeader* header = queue ? queue->Header() : nullptr)
             if (engine::SceneObject* b = header->adsButton.Get())
-                RectOf(b->GetComponent<DefaultButton>(), record->adsX, record->adsY, record->adsW, record->adsH);
-        if (engine::SceneObject* dialog = gm->menuConfirm.Get()) {
+                RectOf(b->GetComponent<DefaultButton>(), record->adsX, record->adsY, record->adsW,
+                       record->adsH);
+        // Where the dialog's button is when the script taps it.
+        if (engine::SceneObject* dialog = now < 7 ? gm->menuConfirm.Get() : nullptr) {
             record->confirmShown = true;
             MenuConfirm* mc = dialog->GetComponent<MenuConfirm>();
             engine::SceneObject* panel = mc ? mc->confirmPanel.Get() : nullptr;
@@ -136,8 +139,8 @@ public:
             engine::SceneObject* row = mcc ? mcc->buttonComponent.Get() : nullptr;
             if (auto* full = row ? row->GetComponent<ComponentFullButton>() : nullptr)
                 if (engine::SceneObject* b = full->button.empty() ? nullptr : full->button[0].Get())
-                    RectOf(b->GetComponent<DefaultButton>(), record->acceptX, record->acceptY, record->acceptW,
-                           record->acceptH);
+                    RectOf(b->GetComponent<DefaultButton>(), record->acceptX, record->acceptY,
+                           record->acceptW, record->acceptH);
         }
         record->boostTime = gm->playerData->productionBoostTime;
         record->adsWatched = gm->playerData->adsWatchedProduction;
@@ -148,21 +151,20 @@ private:
 };
 
 TEST_F(IntroAndAdsTest, ARewardedVideoPlaysThroughAndTheBoostIsBooked) {
-    const float adsX = 0, adsY = 0, acceptX = 0, acceptY = 0;
+    const float adsX = 817, adsY = 905, acceptX = 760, acceptY = 446;
     std::ostringstream script;
-    script << "@3s tap 1230 322\n@5.5s tap " << adsX << " " << adsY << "\n@7s tap " << acceptX << " " << acceptY
-           << "\n";
+    script << "@3s tap 1230 322\n@5.5s tap " << adsX << " " << adsY << "\n@7s tap " << acceptX << " "
+           << acceptY << "\n";
     const engine::RunOptions options =
         Options(script.str(), 11, {{"speedup", 5.2}, {"confirm", 6.8}, {"playing", 8.0}, {"boosted", 9.6}});
     AdRecord record;
-    ASSERT_EQ(Run(options,
-                  [&record] {
-                      engine::Scene::Get().CreateObject("KitchenDriver")->AddComponent<KitchenDriver>()->record =
-                          &record;
-                  }),
-              0);
-    std::printf("ads %g %g %g %g accept %g %g %g %g\n", record.adsX, record.adsY, record.adsW, record.adsH,
-                record.acceptX, record.acceptY, record.acceptW, record.acceptH);
+    ASSERT_EQ(
+        Run(options,
+            [&record] {
+                engine::Scene::Get().CreateObject("KitchenDriver")->AddComponent<KitchenDriver>()->record =
+                    &record;
+            }),
+        0);
     auto inside = [](float x, float y, float w, float h, float px, float py) {
         return px > x && px < x + w && py > y && py < y + h;
     };

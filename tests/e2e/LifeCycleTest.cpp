@@ -204,8 +204,12 @@ TEST_F(LifeCycleTest, APauseAndAResumeAnHourApartSettleTheProduction) {
         0);
     const std::string log = ReadAll(dir / "run.log");
     EXPECT_TRUE(Contains(log, "Offline simulation : 3600 s")) << log;
-    // The pause wrote an autosave.
+    // The pause wrote an autosave and scheduled the reminder of the cooking dish; the resume
+    // cancelled the reminders again.
     EXPECT_TRUE(fs::exists(dir / "data" / "savedGames2.gd")) << log;
+    const size_t reminder = log.find("Reminder 1 at ");
+    EXPECT_NE(reminder, std::string::npos) << log;
+    EXPECT_NE(log.find("Cancel all notifications", reminder), std::string::npos) << log;
 
     std::istringstream lines(ReadAll(result));
     std::string line, first, last;

@@ -123,8 +123,10 @@ TEST_F(LifeCycleTest, SigtermToAWindowUnderXvfbLeavesAnAutosave) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The display's own libraries (X11, GL, D-Bus) keep allocations to the end of the process, which
+    // a leak-checking build would report; the headless runs check the game's own leaks.
     std::vector<std::string> env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                    "HOME=" + dir.string()};
+                                    "HOME=" + dir.string(), "ASAN_OPTIONS=detect_leaks=0"};
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -146,13 +146,15 @@ protected:
 };
 
 TEST_F(WorldMapHudTest, TheBarShowsTheCountersATapExplainsCashAndASaleRaisesIt) {
-    const engine::RunOptions options = Options(
+    engine::RunOptions options = Options(
         "# the legal consent\n"
         "@3s tap 1230 322\n"
         "# the cash counter, then the map beside the tooltip\n"
         "@4.5s tap 551 1037\n"
         "@5.5s tap 960 300\n",
         19, {{"bar", 4.45}, {"tooltip", 5.0}, {"closed", 6.2}, {"cooking", 7.0}, {"sold", 18.8}});
+    // A fixed seed: the map's drifting clouds must not pass the tooltip's place between two shots.
+    options.seed = 3;
     Record record;
     EXPECT_EQ(Run(options,
                   [&record] {

@@ -58,7 +58,7 @@ void AdManager::Init() {
 void AdManager::SetPersonalAds(bool allowed) {
     personalAds = allowed;
     engine::AdService::Get().SetMetaData("do_not_sell", allowed ? "false" : "true");
-    engine::Log::Info(allowed ? "personal ads activated" : "personal ads deactivated");
+    engine::Log::Info(allowed ? "personal ads activated" : "personal ads deactiavted");
 }
 
 void AdManager::LoadRewardBasedAd() {

@@ -99,6 +99,9 @@ void GameManager::InitGame() {
     skipIntro = engine::DataFolder::Exists("/savedGames0.gd") ||
                 engine::DataFolder::Exists("/savedGames2.gd") ||
                 engine::DataFolder::Exists("/savedGames4.gd");
+    if (const engine::App* app = engine::App::Current(); app && app->Options().skipIntro)
+        introOnFirstStart = false;
+    if (!introOnFirstStart) skipIntro = true;
     if (engine::PreferenceStore::Instance().GetInt("start_with_intro", 0) == 1) {
         skipIntro = false;
         SetLoadingState(LoadingState::INTRO);

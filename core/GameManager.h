@@ -169,6 +169,8 @@ public:
     float loadingTime = 0;
     // An autosave exists, so the intro is skipped.
     bool skipIntro = false;
+    // A first start plays the story intro; test runs switch it off (the run option --skip-intro).
+    static inline bool introOnFirstStart = true;
     // A stage (area and stage from 0) to start once the world map is up, asked for on the
     // command line; taken once.
     std::optional<std::pair<int, int>> startLevelRequest;
@@ -187,6 +189,8 @@ public:
     bool firebaseSavegameBackupChecked = false;
     // An upload of the save game has finished.
     bool alertSavegameOnline = false;
+    // The cloud backup could not be restored; the notice waits for the end of a loading.
+    bool backupFailureNoticePending = false;
     // A request to load save slot triggerLoadSaveGameSlot in the next frame.
     bool triggerLoadSaveGame = false;
     int triggerLoadSaveGameSlot = 0;
@@ -351,6 +355,14 @@ public:
     void OnApplicationFocus(bool focused) override;
     // The platform's quit notice does nothing: only the game's own exit saves.
     void OnApplicationQuit() override {}
+    // A load asked for by triggerLoadSaveGame (the downloaded cloud backup): kills a running
+    // tutorial, loads the slot and releases the download's pause; for the backup's slot the
+    // world map is rebuilt (SAVEGAME) whether or not it loaded, and a failure tells the player.
+    void RunPendingSaveGameLoad();
+    // The cloud backup could not be downloaded or loaded: releases the download's pause, gives
+    // the restore dialog its button back and shows a short notice once no loading covers it.
+    void OnCloudBackupFailed();
+    void ShowBackupFailureNotice();
     // The pause counter: timers stand still while it is above 0; Resume stops at 0.
     void Pause();
     void Resume();

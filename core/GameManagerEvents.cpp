@@ -193,6 +193,19 @@ void GameManager::OnEventReceived(const GameEventManager::GameEvent& ge) {
         case ET::GAME_EVENT_START_BUY_CRAFTING_UPGRADE:
             if (!showMenuConfirm) CreateMenuConfirmBuyCraftingUpgrade(o.As<CraftingData>());
             break;
+        // A watched video's reward is booked here, whether or not the screen that asked is
+        // still open.
+        case ET::GAME_EVENT_COLLECT_AD_PRODUCTION:
+            if (playerData) playerData->AddProductionBoostTime();
+            break;
+        case ET::GAME_EVENT_COLLECT_AD_FREE_GIFT:
+            if (playerData) {
+                const int id = ge.eventObject.AsInt();
+                for (FreeOffer& offer : playerData->freeOffers)
+                    if (offer.id == id && offer.freeOfferState == FreeOffer::FreeOfferState::AD_BLOCKED)
+                        offer.freeOfferState = FreeOffer::FreeOfferState::COLLECTABLE;
+            }
+            break;
         case ET::GAME_EVENT_START_WATCH_ADS_MENU:
             if (showMenuConfirm || !playerData) break;
             if (playerData->productionBoostTime < PlayerData::MAX_PRODUCTION_BOOST_TIME) {
@@ -312,11 +325,9 @@ void GameManager::OnEventReceived(const GameEventManager::GameEvent& ge) {
         case ET::GAME_EVENT_START_AD_PRODUCTION:
         case ET::GAME_EVENT_FAIL_AD_PRODUCTION:
         case ET::GAME_EVENT_CLOSE_AD_PRODUCTION:
-        case ET::GAME_EVENT_COLLECT_AD_PRODUCTION:
         case ET::GAME_EVENT_START_AD_FREE_GIFT:
         case ET::GAME_EVENT_FAIL_AD_FREE_GIFT:
         case ET::GAME_EVENT_CLOSE_AD_FREE_GIFT:
-        case ET::GAME_EVENT_COLLECT_AD_FREE_GIFT:
         case ET::GAME_EVENT_RESUME_PRODUCTION_AFTER_PAUSE:
         case ET::GAME_EVENT_FIREBASE_START_CONNECTING:
         case ET::GAME_EVENT_ACTION_BUTTON_INVERTED:

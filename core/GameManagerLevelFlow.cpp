@@ -6,6 +6,7 @@
 #include "combat/playfield/PlayfieldManager.h"
 #include "combat/units/WeaponManager.h"
 #include "core/GameManager.h"
+#include "core/AnalyticsManager.h"
 #include "core/LevelFlowRules.h"
 #include "engine/platform/Log.h"
 #include "state/CraftingManager.h"
@@ -162,6 +163,10 @@ void GameManager::CollectLevelRewards() {
             if (anyNew) pd->flagNewOffer = true;
             if (tutorialManager) tutorialManager->CheckCanUpgradeRecipeCondition();
         }
+        const int base = levelDataManager ? levelDataManager->GetBaseDifficulty(area, stage) : 0;
+        if (AnalyticsManager* am = analyticsManager.Get();
+            am && base <= 7 && (before < base || before < after))
+            am->SendMissionFirstResult(area, stage, stars);
     }
 
     // Crystals, alien tech and crafting materials are booked.

@@ -25,6 +25,8 @@
 #include "engine/platform/SystemInfo.h"
 #include "hud/HUDManager.h"
 #include "hud/InfoTouchText.h"
+#include "screens/worldmap/MenuComponentConfirm.h"
+#include "screens/worldmap/MenuConfirm.h"
 #include "state/CraftingManager.h"
 #include "state/CustomerManager.h"
 #include "state/FoodProductionManager.h"
@@ -46,6 +48,8 @@ constexpr float kMaxMissionFrameTime = 0.05f;
 // Seconds the upload notice stays, and its input depth.
 constexpr float kUploadNoticeSeconds = 1.5f;
 constexpr float kUploadNoticeZ = -20;
+// Seconds the notice of a failed backup restore stays.
+constexpr float kFailureNoticeSeconds = 3;
 
 }  // namespace
 
@@ -59,21 +63,7 @@ void GameManager::Update(float dt) {
         if (isLoading) return;
     }
 
-    if (triggerLoadSaveGame) {
-        if (tutorialManager && tutorialManager->HasTutorialRunning()) tutorialManager->KillTutorialLayer();
-        const bool loaded = SaveGame::Load(triggerLoadSaveGameSlot);
-        // The reader holds the game paused until the load is installed.
-        if (loaded) Resume();
-        if (triggerLoadSaveGameSlot == SaveGame::AUTOSAVE_BACKUP_FIREBASE) {
-            if (!loaded) {
-                // The download paused the game until the backup was in; nothing else will resume it.
-                Resume();
-                engine::Log::Error("Cloud backup could not be loaded");
-            }
-            SetLoadingState(LoadingState::SAVEGAME);
-        }
-        triggerLoadSaveGame = false;
-    }
+    if (triggerLoadSaveGame) RunPendingSaveGameLoad();
 
     if (resetTMPcount > 0) {
         ResetGame();
@@ -150,6 +140,8 @@ void GameManager::Update(float dt) {
         firebaseSavegameBackupChecked = true;
     }
 
+    if (backupFailureNoticePending) ShowBackupFailureNotice();
+
     if (alertSavegameOnline) {
         if (engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::INFO_TOUCH_TEXT)) {
             object->transform.localPosition = {0, 0, 0};
@@ -168,6 +160,44 @@ void GameManager::Update(float dt) {
     }
 
     firstLoop = false;
+}
+
+void GameManager::RunPendingSaveGameLoad() {
+    triggerLoadSaveGame = false;
+    if (tutorialManager && tutorialManager->HasTutorialRunning()) tutorialManager->KillTutorialLayer();
+    const bool loaded = SaveGame::Load(triggerLoadSaveGameSlot);
+    // The reader holds the game paused until the load is installed.
+    if (loaded) Resume();
+    if (triggerLoadSaveGameSlot != SaveGame::AUTOSAVE_BACKUP_FIREBASE) return;
+    if (!loaded) {
+        engine::Log::Error("Cloud backup could not be loaded");
+        OnCloudBackupFailed();
+    }
+    // The world map is rebuilt whether or not the backup loaded.
+    SetLoadingState(LoadingState::SAVEGAME);
+}
+
+void GameManager::OnCloudBackupFailed() {
+    // The download paused the game until the backup was in; nothing else would resume it.
+    Resume();
+    if (engine::SceneObject* dialog = menuConfirm.Get())
+        if (MenuConfirm* mc = dialog->GetComponent<MenuConfirm>())
+            if (engine::SceneObject* panel = mc->confirmPanel.Get())
+                if (auto* mcc = panel->GetComponent<MenuComponentConfirm>()) mcc->RestoreAcceptButton();
+    // Shown once no loading screen covers it.
+    backupFailureNoticePending = true;
+}
+
+void GameManager::ShowBackupFailureNotice() {
+    backupFailureNoticePending = false;
+    if (auto* tip = PrefabFactory::CreateWith<InfoTouchText>(PrefabFactory::INFO_TOUCH_TEXT)) {
+        tip->Create(LocalizationManager::instance
+                        ? LocalizationManager::instance->GetText("BACKUP_DOWNLOAD_FAILED")
+                        : std::string(),
+                    "", static_cast<float>(engine::Screen::Width()) / 2,
+                    static_cast<float>(engine::Screen::Height()) * 0.25f, kUploadNoticeZ);
+        tip->SetAutoTimeout(kFailureNoticeSeconds);
+    }
 }
 
 bool GameManager::IsCloudBackupNewer(int64_t sgr, int64_t sgs, int64_t sgd, int restarts, int stars,

@@ -3,6 +3,7 @@
 
 #include "combat/playfield/PlayfieldManager.h"
 #include "combat/units/AlienManager.h"
+#include "core/AnalyticsManager.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "hud/HUDManager.h"
@@ -79,6 +80,10 @@ void PlayerData::PrepareLevel() {
             std::floor(static_cast<float>(currentLevelStarScore[2]) * ARENA_COMMANDER_SCORE_SHARE));
         currentArenaCommanderPointsLeft = currentArenaCommanderPointsTotal;
         currentLevelHasArenaCommander = true;
+    }
+    if (AnalyticsManager* am = gm ? gm->GetAnalyticsManager() : nullptr) {
+        if (currentLevelArea == 0 && currentLevelStage == 0) am->SendTutorialBegin();
+        am->SendMissionFirstStart(currentLevelArea, currentLevelStage);
     }
 }
 

@@ -198,6 +198,18 @@ bool SaveGame::ClearAutosaveTarget(int file) {
     return true;
 }
 
+bool SaveGame::LoadBackupFromFirebase() {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return false;
+    gm->Pause();
+    if (gm->serverConfig) {
+        gm->serverConfig->DownloadSavegame();
+    } else {
+        gm->OnCloudBackupFailed();
+    }
+    return true;
+}
+
 // --- files ---
 
 bool SaveGame::Exists(int slot) { return engine::DataFolder::Exists(FileName(slot)); }

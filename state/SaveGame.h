@@ -133,9 +133,11 @@ public:
     // the start-up loading has not yet read the autosave, so that a new game's state never
     // replaces the file about to be loaded. Not forced: nothing is uploaded unless due.
     static bool SaveOnLeave(int slot);
-    // Asks for the cloud backup to be downloaded into AUTOSAVE_BACKUP_FIREBASE and loaded by the
-    // main loop; there is no cloud storage on this machine, so nothing is downloaded.
-    static void LoadBackupFromFirebase() {}
+    // Holds the game paused and starts the download of the cloud backup into
+    // AUTOSAVE_BACKUP_FIREBASE, which the main loop then loads; true at once.
+    static bool LoadBackupFromFirebase();
+    // Another platform's backup: false, nothing happens.
+    static bool LoadBackupFromGameCenter() { return false; }
     // Loads the slot (AUTOSAVE: the newest autosave, then the two older ones) and installs its
     // managers in the game manager; true on success. A failed attempt leaves the game as it was.
     static bool Load(int slot);

@@ -1,7 +1,9 @@
 #include "engine/app/App.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <csignal>
 
 #include <SDL2/SDL.h>
 
@@ -22,6 +24,7 @@
 #include "engine/resources/Assets.h"
 #include "engine/resources/AsyncLoader.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AdService.h"
 
 namespace engine {
 
@@ -29,6 +32,12 @@ namespace {
 
 // A measured frame never steps the game by more than this (a stall or a debugger break).
 constexpr double kMaxMeasuredFrameTime = 1.0 / 3.0;
+
+// Raised by SIGINT or SIGTERM; the frame loop sees it.
+std::atomic<bool> closeRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void OnCloseSignal(int) { App::RequestCloseFromSignal(); }
 
 }  // namespace
 
@@ -57,6 +66,8 @@ bool App::Init() {
     }
     if (options_.seed) Random::Seed(*options_.seed);
     if (!options_.lang.empty()) SystemInfo::SetLanguage(options_.lang);
+    if (AdService::Outcome outcome; AdService::ParseOutcome(options_.adResult, outcome))
+        AdService::Get().SetOutcome(outcome);
     SystemInfo::SetHeadless(options_.headless);
     Screen::SetSize(options_.width, options_.height);
 
@@ -71,6 +82,13 @@ bool App::Init() {
         return false;
     }
     sdlStarted_ = true;
+    // After SDL, which installs handlers of its own: a signal closes the app as its window does.
+    closeRequested.store(false);
+    struct sigaction action {};
+    action.sa_handler = OnCloseSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
     display_ = std::make_unique<Display>();
     if (!display_->Create(options_.headless ? Display::Mode::HEADLESS : Display::Mode::WINDOW, options_.width,
                           options_.height)) {
@@ -85,6 +103,8 @@ bool App::Init() {
               });
     return true;
 }
+
+void App::RequestCloseFromSignal() { closeRequested.store(true); }
 
 void App::Notify(LifeCycle change) {
     Scene& scene = Scene::Get();
@@ -108,6 +128,8 @@ void App::Notify(LifeCycle change) {
     }
 }
 
+void App::PauseBeforeClose() { Notify(LifeCycle::PAUSE); }
+
 bool App::PollEvents() {
     Input& input = Input::Get();
     SDL_Event e;
@@ -120,20 +142,16 @@ bool App::PollEvents() {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        if (!focused_) Scene::Get().Broadcast(Scene::Notice::FOCUS_GAINED);
-                        focused_ = true;
+                        Notify(LifeCycle::FOCUS);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        if (focused_) Scene::Get().Broadcast(Scene::Notice::FOCUS_LOST);
-                        focused_ = false;
+                        Notify(LifeCycle::BLUR);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        if (!minimized_) Scene::Get().Broadcast(Scene::Notice::PAUSE);
-                        minimized_ = true;
+                        Notify(LifeCycle::PAUSE);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        if (minimized_) Scene::Get().Broadcast(Scene::Notice::RESUME);
-                        minimized_ = false;
+                        Notify(LifeCycle::RESUME);
                         break;
                     default:
                         break;
@@ -182,10 +200,12 @@ int App::Run(const std::function<void()>& buildFirstScene) {
 
     const bool window = display_->GetMode() == Display::Mode::WINDOW;
     bool running = true;
+    // Closed from outside (the window, a signal, the script) rather than by the game itself.
+    bool closed = false;
     while (running) {
         const uint64_t frameStart = SDL_GetTicks64();
         input.BeginFrame();
-        running = PollEvents();
+        if (!PollEvents()) closed = true;
         if (script_) {
             script_->Update(frameIndex_, time_);
             for (const InputScript::Command::Type command : script_->TakeLifeCycleCommands()) {
@@ -208,28 +228,37 @@ int App::Run(const std::function<void()>& buildFirstScene) {
                     case InputScript::Command::Type::HOLD:
                     case InputScript::Command::Type::PINCH:
                     case InputScript::Command::Type::FINGERS:
+                    case InputScript::Command::Type::MOUSE_DRAG:
                     case InputScript::Command::Type::WHEEL:
                     case InputScript::Command::Type::KEY:
                     case InputScript::Command::Type::QUIT:
-                    case InputScript::Command::Type::MOUSE_DRAG:
                         break;
                 }
             }
-            if (script_->QuitRequested()) running = false;
+            if (script_->QuitRequested()) closed = true;
         }
+        if (closeRequested.load()) closed = true;
+        if (closed) running = false;
 
         const float dt = NextFrameTime();
-        AsyncLoader::Get().Pump();
-        scene.Update(dt);
-        MainThreadQueue::Instance().RunPending();
-        AudioSystem::Get().Update(dt);
-        scene.EndFrame();
+        // In the background the game is held: no behaviour runs, nothing is drawn anew. Game time
+        // and a fixed wall clock go on, so that the time away is there to settle on return.
+        if (!Suspended()) {
+            AsyncLoader::Get().Pump();
+            scene.Update(dt);
+            MainThreadQueue::Instance().RunPending();
+            AdService::Get().Update(dt);
+            AudioSystem::Get().Update(dt);
+            scene.EndFrame();
+        }
 
         ++frameIndex_;
         time_ += dt;
         if (options_.EffectiveFixedDt()) Clock::AdvanceFixed(dt);
 
-        if (window) {
+        if (window && Suspended()) {
+            TakeScreenshots(false);
+        } else if (window) {
             display_->DrawFrame();
             TakeScreenshots(false);
             display_->Present();
@@ -250,6 +279,7 @@ int App::Run(const std::function<void()>& buildFirstScene) {
             SDL_Delay(1);
         }
     }
+    if (closed) PauseBeforeClose();
     TakeScreenshots(true);
     scene.Broadcast(Scene::Notice::QUIT);
     PreferenceStore::Instance().Save();

@@ -45,11 +45,25 @@ public:
     // The running app, or null (tests without one).
     static App* Current() { return current_; }
 
+    // The app's life-cycle state as the game was told it: in the background (minimised), and
+    // without the focus. While either holds no frames run: the game is held as a phone holds an
+    // app in the background, and settles the time away when it comes back.
+    bool Paused() const { return minimized_; }
+    bool Focused() const { return focused_; }
+    bool Suspended() const { return minimized_ || !focused_; }
+
+    // Asks the running app to stop as closing its window does: from a signal handler (SIGINT,
+    // SIGTERM), so it only raises a flag.
+    static void RequestCloseFromSignal();
+
 private:
     enum class LifeCycle : int { PAUSE = 0, RESUME = 1, FOCUS = 2, BLUR = 3 };
     bool PollEvents();
     // Tells the scene of a change; a notice that changes nothing is not sent again.
     void Notify(LifeCycle change);
+    // Closing the window, a signal or the scripted quit: the pause notice first (its autosave),
+    // so that nothing played since the last autosave is lost.
+    void PauseBeforeClose();
     float NextFrameTime();
     void TakeScreenshots(bool remaining);
 

@@ -41,6 +41,8 @@ const char* RunOptions::Usage() {
            "  --demo                  the engine's demo scene instead of the game\n"
            "  --level A-S             after the first load, start stage S of area A (from 1)\n"
            "  --skip-tutorials        every tutorial counts as played (for test runs)\n"
+           "  --skip-intro            a first start shows no intro (test runs)\n"
+           "  --ad-result R           rewarded videos end as R: rewarded, closed or failed\n"
            "  --help                  this text\n";
 }
 
@@ -126,6 +128,15 @@ std::optional<RunOptions> RunOptions::Parse(int argc, const char* const* argv, s
         } else if (arg == "--lang") {
             if (!value(v)) return std::nullopt;
             o.lang = v;
+        } else if (arg == "--skip-intro") {
+            o.skipIntro = true;
+        } else if (arg == "--ad-result") {
+            if (!value(v)) return std::nullopt;
+            if (v != "rewarded" && v != "closed" && v != "failed") {
+                error = "--ad-result wants rewarded, closed or failed";
+                return std::nullopt;
+            }
+            o.adResult = v;
         } else if (arg == "--assets") {
             if (!value(v)) return std::nullopt;
             o.assetsDir = v;

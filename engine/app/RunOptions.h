@@ -38,6 +38,10 @@ struct RunOptions {
     std::string lang;
     // Folder of the assets; empty: the build's own.
     std::string assetsDir;
+    // How the desktop ad service's videos end: "rewarded" (default), "closed" or "failed".
+    std::string adResult = "rewarded";
+    // For test runs: a first start goes straight to the first load, without the story intro.
+    bool skipIntro = false;
     bool showHelp = false;
     // Start the engine's demo scene instead of the game.
     bool demo = false;

@@ -3,7 +3,14 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/GameComponents.h"
 #include "core/GameManager.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/app/Screen.h"
+#include "engine/resources/Assets.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/CloudService.h"
+#include "state/ServerConfig.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
@@ -51,9 +58,16 @@ SaveFuzzGame::SaveFuzzGame() {
     engine::Clock::SetFixed(engine::Clock::TicksOf(2025, 3, 1, 12));
     GameManager::javaEpoch = engine::Clock::UNIX_EPOCH_TICKS;
 
+    // The main loop's load of a downloaded backup opens the loading screen or a notice.
+    engine::Assets::SetRoot(QUORBEL_ASSET_DIR);
+    engine::RegisterEngineComponents();
+    RegisterGameComponents();
+    engine::Screen::SetSize(1280, 720);
+
     gm = std::make_unique<GameManager>();
     GameManager::instance = gm.get();
     save_test::MakeNewGame(*gm);
+    gm->serverConfig = std::make_unique<ServerConfig>();
     const int64_t earlier = engine::Clock::TicksOf(2025, 2, 1) - engine::Clock::UNIX_EPOCH_TICKS;
     const int64_t later = engine::Clock::TicksOf(2025, 2, 2) - engine::Clock::UNIX_EPOCH_TICKS;
     validLines = engine::SplitLines(SaveWithCash(*gm, NEWER_CASH, later));
@@ -88,6 +102,30 @@ bool SaveFuzzGame::Check(std::string_view file) {
     Expect(!lines || !SaveGame::ReadFile(*lines).managers,
            "a file that failed to load reads as a save: the next autosave would replace it");
     return false;
+}
+
+bool SaveFuzzGame::CheckDownload(std::string_view bytes) {
+    gm->isPaused = 0;
+    gm->Pause();
+    const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+    Expect(gm->serverConfig->OnSavegameDownloaded({}, data) && gm->triggerLoadSaveGame,
+           "a downloaded backup was not handed to the main loop");
+    gm->RunPendingSaveGameLoad();
+    Expect(!gm->triggerLoadSaveGame, "the backup's load is still pending");
+    Expect(gm->isPaused == 0, "the game stays held paused after the backup's load");
+    // A backup that failed to load is reported and has replaced nothing; one that loaded is not.
+    const bool failed = gm->backupFailureNoticePending;
+    const bool loaded = Managers() != known;
+    Expect(failed != loaded, failed ? "a backup that failed to load replaced part of the game"
+                                    : "a backup that was reported loaded left the game as it was");
+    // The next input starts from the same game: no loading state, no screens, the older autosave.
+    gm->isLoading = false;
+    gm->loadingState = GameManager::LoadingState::NONE;
+    gm->loadingScreen = {};
+    gm->backupFailureNoticePending = false;
+    engine::Scene::Get().Clear();
+    if (loaded) RestoreOlderAutosave();
+    return loaded;
 }
 
 }  // namespace fuzz

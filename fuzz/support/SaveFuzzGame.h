@@ -29,6 +29,11 @@ public:
     // True if the file loaded.
     bool Check(std::string_view file);
 
+    // Hands the bytes to the game as a finished download of the cloud backup and runs the main
+    // loop's load of slot 5, then aborts unless the download's pause was released, and the
+    // backup either loaded whole or left every saved manager as it was. True if it loaded.
+    bool CheckDownload(std::string_view bytes);
+
     // The lines of a readable save file of a new game (its player holds other cash than the
     // older autosave's), for targets that replace one line of it.
     const std::vector<std::string>& ValidLines() const { return validLines; }

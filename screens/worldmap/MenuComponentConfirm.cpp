@@ -133,6 +133,14 @@ void MenuComponentConfirm::OnEventReceived(const GameEventManager::GameEvent& ge
     }
 }
 
+void MenuComponentConfirm::RestoreAcceptButton() {
+    if (engine::SceneObject* object = buttonComponent.Get())
+        if (auto* row = object->GetComponent<ComponentFullButton>()) {
+            row->SetText(0, acceptTextString);
+            row->SetClickEvent(0, acceptEvent);
+        }
+}
+
 float MenuComponentConfirm::DialogZ() const {
     const BaseMenu* screen = menuParent.Get();
     return screen ? screen->touchBaseZ : 0;

@@ -48,6 +48,9 @@ public:
     // The widgets' disposal, then off the bus.
     void Dispose() override;
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
+    // Gives the accept button back its label and event after a "please wait" that came to
+    // nothing (the cloud backup could not be loaded), so that the player can try again.
+    void RestoreAcceptButton();
 
     // --- widgets ---
     engine::ObjectHandle headerText;

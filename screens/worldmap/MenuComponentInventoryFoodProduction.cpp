@@ -217,7 +217,7 @@ void MenuComponentInventoryFoodProduction::OnFinishProduction() {
 void MenuComponentInventoryFoodProduction::OnAdCollected() {
     PlayerData* pd = GameManager::instance ? GameManager::instance->GetPlayerData() : nullptr;
     if (!pd) return;
-    pd->AddProductionBoostTime();
+    // The game manager has booked the boost; the screen only shows it.
     Support::Play(SoundManager::SFX::PRODUCTION_BOOST);
     const int m = static_cast<int>(std::nearbyint(pd->productionBoostMultiplier));
     const char* key = m == 2   ? "PRODCUTION_BOOST_DESC_2X"

@@ -132,6 +132,8 @@ TEST(GameManagerCloud, BackupIsNewerByRestartsThenStarsThenSaveTime) {
 }
 
 TEST_F(GameTest, CloudRecordIsRequestedOnceSignedInAndANewerBackupIsOfferedOnce) {
+    // The game-services sign-in fails, so that the test signs in by hand.
+    engine::CloudService::Get().FailNext(1);
     GameManager* gm = StartToWorldMap();
     ASSERT_NE(gm, nullptr);
     ServerConfig* sc = gm->GetServerConfig();

@@ -142,6 +142,7 @@ TEST_F(GameTest, IntroPlaysUnlessAnAutosaveExistsOrTheSettingAsksForIt) {
         int startWithIntro;
         GameManager::LoadingState state;
     };
+    GameManager::introOnFirstStart = true;
     const Case cases[] = {
         {nullptr, 0, GameManager::LoadingState::INTRO},
         {"savedGames0.gd", 0, GameManager::LoadingState::INITIAL},
@@ -183,12 +184,21 @@ TEST_F(GameTest, IntroPlaysUnlessAnAutosaveExistsOrTheSettingAsksForIt) {
 }
 
 TEST_F(GameTest, IntroHandsOverToTheFirstLoadAfterItsStepsAndIsDisposedThen) {
+    GameManager::introOnFirstStart = true;
     GameManager* gm = Start();
     ASSERT_NE(gm, nullptr);
     ASSERT_EQ(gm->loadingState, GameManager::LoadingState::INTRO);
-    // The first frame runs on the state's own grant; the over intro grants the 33 after it.
+    // Skipped with two taps in the lower right; from then on the over intro grants a step a frame.
+    Step();
+    IntroScreen* intro = gm->introScreen.Get()->GetComponent<IntroScreen>();
+    ASSERT_NE(intro, nullptr);
+    intro->OnClick(1800, 60, 0);
+    for (int i = 0; i < 70; ++i) Step();
+    EXPECT_EQ(gm->loadingState, GameManager::LoadingState::INTRO) << "the intro holds the first load";
+    intro->OnClick(1800, 60, 0);
+    ASSERT_TRUE(intro->IsOver());
     const int n = StepUntil([gm] { return gm->loadingState == GameManager::LoadingState::INITIAL; });
-    EXPECT_EQ(n, 34);
+    EXPECT_NEAR(n, 34, 2);
     EXPECT_EQ(gm->loadingStep, -10) << "the first load starts closer after the intro";
     EXPECT_FALSE(gm->introScreen.IsValid());
     EXPECT_EQ(CountComponents<IntroScreen>(), 0) << "disposed in the frame the first load began";

@@ -29,6 +29,7 @@
 #include "engine/resources/AsyncLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/services/CloudService.h"
 #include "screens/worldmap/MenuComponentLegal.h"
 #include "screens/worldmap/MenuLegal.h"
 #include "state/PlayerData.h"
@@ -76,9 +77,16 @@ protected:
         engine::SystemInfo::ClearQuitRequest();
         engine::SystemInfo::SetLanguage("en");
         SaveGame::requests.clear();
+        // No sign-in of an earlier test carries over; its data went with its data folder.
+        engine::CloudService::Get().ResetSession();
+        // A first start goes straight to the first load; the intro's tests switch it back on.
+        GameManager::introOnFirstStart = false;
     }
 
     void TearDown() override {
+        // The cloud's worker writes into the data folder, which goes next.
+        engine::CloudService::Get().ResetSession();
+        engine::MainThreadQueue::Instance().RunPending();
         engine::Scene::Get().Clear();
         engine::Input::Get().Reset();
         engine::Clock::Reset();

@@ -106,7 +106,7 @@ protected:
 
     int Run(const std::vector<double>& times) {
         std::string cmd =
-            "\"" QUORBEL_BINARY_DIR "/quorbel\" --headless --size 1920x1080 --level 1-1 --skip-tutorials --seconds " +
+            "\"" QUORBEL_BINARY_DIR "/quorbel\" --headless --skip-intro --size 1920x1080 --level 1-1 --skip-tutorials --seconds " +
             std::to_string(dragAt + 7.5) + " --data-dir \"" + (dir / "data").string() + "\" --log \"" +
             (dir / "run.log").string() + "\" --script \"" + (dir / "input.txt").string() + "\"";
         for (size_t i = 0; i < times.size(); ++i)

@@ -110,6 +110,7 @@ protected:
             options.logFile = (base / (name + ".log")).string();
             options.now = "2025-03-01T12:00:00";
             options.seed = 5;
+            options.skipIntro = true;
             for (const auto& [shot, at] : screenshots) options.screenshots.push_back({Shot(shot), at});
             engine::App app(options);
             if (!app.Init()) return 3;

@@ -51,6 +51,8 @@ protected:
         options.script = (dir / "input.txt").string();
         options.dataDir = (dir / "data").string();
         options.logFile = (dir / "run.log").string();
+        // A first start meets the story intro; tests of the intro switch this off.
+        options.skipIntro = true;
         for (const auto& [name, at] : screenshots) options.screenshots.push_back({Shot(name), at});
         return options;
     }

@@ -1,5 +1,5 @@
-// The first start of the real program with an empty data folder: the loading screen fades in,
-// its bar rises while it grants the loading steps, the hint band and the logo are shown, and
+// The first start of the real program with an empty data folder, past the intro: the loading
+// screen shows its splash at once, its bar rises while it grants the loading steps, the hint band and the logo are shown, and
 // once the legal consent is tapped it fades out and removes itself. Checked on screenshots.
 
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ protected:
 
     // Shots at the given times, named by index; the run's exit code.
     int Run(const std::string& prefix, const std::string& mode, const std::vector<double>& times) {
-        std::string cmd = prefix + " \"" QUORBEL_BINARY_DIR "/quorbel\" " + mode +
+        std::string cmd = prefix + " \"" QUORBEL_BINARY_DIR "/quorbel\" --skip-intro " + mode +
                           " --size 1920x1080 --seconds 5.5" + " --data-dir \"" + (dir / "data").string() +
                           "\" --log \"" + (dir / "run.log").string() + "\" --script \"" +
                           (dir / "input.txt").string() + "\"";
@@ -104,9 +104,10 @@ protected:
             shots.push_back(std::move(*image));
         }
 
-        // Fading in: the view is dark before the splash shows.
-        EXPECT_LT(MeanBrightness(shots[0]), 20);
-        EXPECT_GT(MeanBrightness(shots[2]), MeanBrightness(shots[0]) + 40);
+        // The first load stands in the intro's place, which leaves the view covered: its splash is
+        // up without a fade-in.
+        EXPECT_GT(MeanBrightness(shots[0]), 40);
+        EXPECT_TRUE(ShowsLogo(shots[0]));
 
         // The bar rises while the steps are granted, and stands short of full while the consent waits.
         const int full = 1920 - 2 * 32 - 16;

@@ -95,6 +95,7 @@ int RunGame(const Start& s) {
     options.logFile = s.logFile;
     options.seed = 11;
     options.now = "2025-03-01T12:00:00";
+    options.skipIntro = true;
     options.seconds = 600;  // a safety net; the probe ends the run long before
     engine::App app(options);
     if (!app.Init()) return 3;
@@ -216,7 +217,7 @@ TEST_F(SaveFileTest, BackingOutOfTheLegalConsentSavesAndTheProgramsNextStartLoad
     for (int i = 0; i < 60; ++i) script += "@" + std::to_string(2 + i * 0.5) + "s key escape\n";
     WriteScript("back.txt", script);
     const std::string common =
-        " --headless --size 640x360 --now 2025-03-01T12:00:00 --data-dir '" + data + "'";
+        " --headless --skip-intro --size 640x360 --now 2025-03-01T12:00:00 --data-dir '" + data + "'";
     ASSERT_EQ(std::system((program + common + " --script '" + base + "/back.txt' --seconds 120 --log '" +
                            base + "/first.log' >/dev/null 2>&1")
                               .c_str()),

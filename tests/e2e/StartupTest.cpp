@@ -32,7 +32,7 @@ protected:
     int Run(const std::string& script, double seconds, const std::string& extra = "") {
         std::ofstream(dir / "script.txt") << script;
         const std::string cmd = std::string("\"") + QUORBEL_BINARY_DIR +
-                                "/quorbel\" --headless --data-dir \"" + (dir / "data").string() +
+                                "/quorbel\" --headless --skip-intro --data-dir \"" + (dir / "data").string() +
                                 "\" --script \"" + (dir / "script.txt").string() + "\" --log \"" +
                                 (dir / "log.txt").string() + "\" --seconds " + std::to_string(seconds) + " " +
                                 extra + " 2>/dev/null";

@@ -154,6 +154,8 @@ TEST_F(WorldMapHudTest, TheBarShowsTheCountersATapExplainsCashAndASaleRaisesIt) 
         "@5.5s tap 960 300\n",
         19, {{"bar", 4.45}, {"tooltip", 5.0}, {"closed", 6.2}, {"cooking", 7.0}, {"sold", 18.8}});
     options.skipTutorials = true;
+    // A fixed seed: the map's drifting clouds must not pass the tooltip's place between two shots.
+    options.seed = 3;
     Record record;
     EXPECT_EQ(Run(options,
                   [&record] {

@@ -196,6 +196,8 @@ TEST_F(RewardFlyInsTest, CashBurstsSpawnTheirLabelsOnTheirCadenceAndHoldBackWhat
 TEST_F(RewardFlyInsTest, ABoostLabelRisesForThreeSecondsAndFadesOutInHalfASecond) {
     engine::SceneObject* o = PrefabFactory::Create(PrefabFactory::BOOST_SPAWN);
     auto* label = o->GetComponent<BoostSpawn>();
+    // The sound's repeat timers start once the first load is over.
+    Steps(4);
     gm->soundManager->lastSFX = SoundManager::SFX::LOW_PRIO;
     label->CreateBoosts(20);
     EXPECT_EQ(gm->soundManager->lastSFX, SoundManager::SFX::ACTIVATE_BOOST);

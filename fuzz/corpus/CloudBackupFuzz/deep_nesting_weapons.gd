@@ -1,0 +1,1 @@
+../SaveFileFuzz/deep_nesting_weapons.gd

@@ -1,0 +1,1 @@
+../SaveFileFuzz/empty.gd

@@ -1,0 +1,1 @@
+../SaveFileFuzz/played.gd

@@ -1,0 +1,1 @@
+../SaveFileFuzz/v4_line_5_deleted.gd

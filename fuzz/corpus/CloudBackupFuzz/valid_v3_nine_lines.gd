@@ -1,0 +1,1 @@
+../SaveFileFuzz/valid_v3_nine_lines.gd

@@ -1,0 +1,1 @@
+../SaveFileFuzz/valid_v4.gd

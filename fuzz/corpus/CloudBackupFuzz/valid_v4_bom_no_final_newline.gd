@@ -1,0 +1,1 @@
+../SaveFileFuzz/valid_v4_bom_no_final_newline.gd

@@ -155,8 +155,9 @@ TEST_F(IntroAndAdsTest, ARewardedVideoPlaysThroughAndTheBoostIsBooked) {
     std::ostringstream script;
     script << "@3s tap 1230 322\n@5.5s tap " << adsX << " " << adsY << "\n@7s tap " << acceptX << " "
            << acceptY << "\n";
-    const engine::RunOptions options =
+    engine::RunOptions options =
         Options(script.str(), 11, {{"speedup", 5.2}, {"confirm", 6.8}, {"playing", 8.0}, {"boosted", 9.6}});
+    options.skipTutorials = true;
     AdRecord record;
     ASSERT_EQ(
         Run(options,

@@ -60,6 +60,8 @@ inline double LandingTime(int area = 1, int stage = 1, double consentAt = 2.8) {
     options.dataDir = (dir / "data").string();
     options.logFile = (dir / "run.log").string();
     options.level = key;
+    options.skipIntro = true;
+    options.skipTutorials = true;
     double landedAt = -1;
     {
         engine::App app(options);

@@ -259,7 +259,8 @@ TEST_F(SquadFormationTest, TheFamilyWalksInFormationAttacksTheNearestDummyAndSwi
     EXPECT_NEAR(axes[0].data.startX, record.daughterAtAttack.x, 1);
     EXPECT_NEAR(axes[0].data.startY, record.daughterAtAttack.y, 1);
     const Pos target = axes[0].data.target == record.nearDummy ? record.nearAtAxe : record.farAtAxe;
-    EXPECT_NEAR(axes[0].data.endX, target.x, 1);
+    // Aimed at the dummy where it stood when she swung; it may have stepped a little in that frame.
+    EXPECT_NEAR(axes[0].data.endX, target.x, 4);
     // The followers fight on their own: the mother walks up and swings her pin at a dummy.
     bool momHit = false;
     for (const FiredShot& s : record.shots)

@@ -20,8 +20,7 @@ ServerConfig::ServerConfig() : self_(std::make_shared<ServerConfig*>(this)) {}
 
 ServerConfig::~ServerConfig() = default;
 
-void ServerConfig::OnMainThread(std::function<void(ServerConfig&)> task) {
-    std::weak_ptr<ServerConfig*> self = self_;
+void ServerConfig::OnMainThread(std::weak_ptr<ServerConfig*> self, std::function<void(ServerConfig&)> task) {
     engine::MainThreadQueue::Instance().Post([self, task = std::move(task)] {
         if (std::shared_ptr<ServerConfig*> alive = self.lock()) task(**alive);
     });
@@ -68,10 +67,8 @@ void ServerConfig::LoginForCloudSave(bool silent) {
     if (!USE_GOOGLE_PLAY_SERVICE || !auth) return;
     // The client's own debug log stays off: it would write the account's codes and tokens.
     auth->AuthenticateLocalUser([weak = std::weak_ptr<ServerConfig*>(self_)](bool ok, std::string code) {
-        std::shared_ptr<ServerConfig*> alive = weak.lock();
-        if (!alive) return;
-        (*alive)->OnMainThread(
-            [ok, code = std::move(code)](ServerConfig& sc) { sc.OnGameServicesSignIn(ok, code); });
+        OnMainThread(weak,
+                     [ok, code = std::move(code)](ServerConfig& sc) { sc.OnGameServicesSignIn(ok, code); });
     });
 }
 
@@ -90,9 +87,7 @@ void ServerConfig::LoginWithCredential(const std::string& serverAuthCode) {
     auth->SignInWithServerAuthCode(
         serverAuthCode, [weak = std::weak_ptr<ServerConfig*>(self_)](CloudService::Result result,
                                                                      std::optional<CloudService::User> user) {
-            std::shared_ptr<ServerConfig*> alive = weak.lock();
-            if (!alive) return;
-            (*alive)->OnMainThread([result = std::move(result), user = std::move(user)](ServerConfig& sc) {
+            OnMainThread(weak, [result = std::move(result), user = std::move(user)](ServerConfig& sc) {
                 sc.OnCloudSignIn(result, user);
             });
         });
@@ -141,9 +136,7 @@ void ServerConfig::GetFirebaseUserData() {
     if (!auth) return;
     auth->ReadNode(UserNodePath(), [weak = std::weak_ptr<ServerConfig*>(self_)](
                                        CloudService::Result result, std::optional<std::string> json) {
-        std::shared_ptr<ServerConfig*> alive = weak.lock();
-        if (!alive) return;
-        (*alive)->OnMainThread([result = std::move(result), json = std::move(json)](ServerConfig& sc) {
+        OnMainThread(weak, [result = std::move(result), json = std::move(json)](ServerConfig& sc) {
             if (!result.Ok()) {
                 // Without the record there is no upload and no restore offer in this run.
                 engine::Log::Error("Cloud user record cannot be read: " + result.error);
@@ -191,9 +184,8 @@ void ServerConfig::CreateFirebaseUserData() {
     node["sgr"] = firebaseUserData.sgr;
     auth->WriteNode(UserNodePath(), node.dump(),
                     [weak = std::weak_ptr<ServerConfig*>(self_)](CloudService::Result r) {
-                        std::shared_ptr<ServerConfig*> alive = weak.lock();
-                        if (!alive || r.Ok()) return;
-                        (*alive)->OnMainThread([error = r.error](ServerConfig&) {
+                        if (r.Ok()) return;
+                        OnMainThread(weak, [error = r.error](ServerConfig&) {
                             engine::Log::Error("Cloud user record cannot be written: " + error);
                         });
                     });
@@ -232,9 +224,7 @@ void ServerConfig::UploadSavegame(const std::string& fileName) {
     if (!bytes) return;
     auth->PutFile(SavegamePath(), std::move(*bytes),
                   [weak = std::weak_ptr<ServerConfig*>(self_)](CloudService::Result r) {
-                      std::shared_ptr<ServerConfig*> alive = weak.lock();
-                      if (!alive) return;
-                      (*alive)->OnMainThread([r = std::move(r)](ServerConfig& sc) {
+                      OnMainThread(weak, [r = std::move(r)](ServerConfig& sc) {
                           if (!r.Ok()) {
                               engine::Log::Error("Cloud backup upload failed: " + r.error);
                               return;
@@ -255,9 +245,7 @@ void ServerConfig::DownloadSavegame() {
     auth->GetFile(SavegamePath(), MAX_BACKUP_BYTES,
                   [weak = std::weak_ptr<ServerConfig*>(self_)](CloudService::Result r,
                                                                std::vector<std::uint8_t> bytes) {
-                      std::shared_ptr<ServerConfig*> alive = weak.lock();
-                      if (!alive) return;
-                      (*alive)->OnMainThread([r = std::move(r), bytes = std::move(bytes)](ServerConfig& sc) {
+                      OnMainThread(weak, [r = std::move(r), bytes = std::move(bytes)](ServerConfig& sc) {
                           sc.OnSavegameDownloaded(r, bytes);
                       });
                   });

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,8 +109,10 @@ public:
     bool restoreBackupDeclined = false;
 
 private:
-    // Runs task on the main thread if this object still exists then.
-    void OnMainThread(std::function<void(ServerConfig&)> task);
+    // Runs task on the main thread if the object behind self still exists then. Completions call
+    // it from the cloud's worker thread, so it touches nothing of the object itself: the main
+    // thread may destroy it meanwhile, and only the main thread looks whether it is still there.
+    static void OnMainThread(std::weak_ptr<ServerConfig*> self, std::function<void(ServerConfig&)> task);
     void OnGameServicesSignIn(bool ok, const std::string& serverAuthCode);
     void OnCloudSignIn(const engine::CloudService::Result& result,
                        const std::optional<engine::CloudService::User>& user);

@@ -6,11 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/LocalizationManager.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/render/TextMesh.h"
 #include "engine/services/CloudService.h"
 #include "screens/worldmap/MenuComponentConfirm.h"
@@ -273,3 +275,19 @@ TEST_F(CloudBackupTest, AFailedDownloadOrLoadReleasesThePauseAndGivesTheButtonBa
 }
 
 }  // namespace
+
+// A completion that finishes on the cloud's worker while the main thread destroys the object
+// that asked for it touches nothing of that object, and its task is dropped on the main thread.
+TEST(CloudCompletionTest, AnObjectDestroyedWhileItsCallCompletesIsNeverTouched) {
+    engine::MainThreadQueue::Instance().RunPending();
+    for (int round = 0; round < 300; ++round) {
+        auto sc = std::make_unique<ServerConfig>();
+        sc->auth = &CloudService::Get();
+        sc->LoginWithCredential("never-issued");
+        sc.reset();
+        if (round % 2 == 0) CloudService::Get().WaitIdle();
+    }
+    CloudService::Get().WaitIdle();
+    engine::MainThreadQueue::Instance().RunPending();
+    CloudService::Get().ResetSession();
+}

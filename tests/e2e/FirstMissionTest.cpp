@@ -1,14 +1,17 @@
 // The first mission of the real program played end to end, headless, by scripted input alone with
-// a fixed seed and a fixed clock: area 1 from the world map, START of its first stage, the family
-// carried in by the drone, walked about with the stick, fighting with the keys and the attack
-// button until the drone ends the mission (the seeded fight wins the third star, which calls it;
-// at the latest it comes when the time is up); the result screen, its continue
-// button, the world map with the stars, the warehouse with the mission's loot, and the autosave
-// written when the program goes to the background, with the stage's stars and score.
+// a fixed seed and a fixed clock, from an empty data folder with the lessons on: the legal consent,
+// the cooking lesson and a dish cooked in the kitchen, the selling lesson and a customer who buys
+// it, the lesson that sends the family out, area 1 and START of its first stage; in the mission the
+// drone carries the family in, the combat lessons and their drills (the daughter's attack on three
+// dummies, her special attack on six, the mother's special attack on the big one, the father's
+// attack on five) and then the fight itself, walking about with the stick and using the keys and
+// the attack button until the drone ends it when the time is up. Then the result screen, its
+// continue button, the world map with the stars, the warehouse with the mission's loot, and the
+// autosave written when the program goes to the background, with the stage's stars and score.
+// The same script runs once more in a window under Xvfb.
 //
-// Area 1 opens once the first dishes are sold. A new game has no lesson that starts the cooking
-// and no customers before it, so the run starts from the data folder of a player who has sold
-// them; a first start from an empty folder only reaches the locked area (checked first).
+// The script's times are fixed; a watcher checks that each lesson and drill was done before the
+// script went on to the next one, so that a change of pace shows as the step it broke.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -29,6 +32,7 @@
 #include "engine/app/App.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "hud/HUDManager.h"
 #include "hud/LevelResultScreen.h"
 #include "state/LevelProgressManager.h"
 #include "state/PlayerData.h"
@@ -38,37 +42,164 @@
 #include "tests/e2e/ScreenProbe.h"
 #include "tests/e2e/SaveDecode.h"
 #include "tests/e2e/ShotPixels.h"
+#include "tutorial/TutorialManager.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Area 1 on the world map at 1920 x 1080, the first stage's START in its level select.
+using TQ = TutorialData::TutorialQuest;
+
+// --- the script, in game seconds at 1920 x 1080 (y up) ---
+
+// The world map: the consent's "yes", the cooking lesson's four parts (a tap anywhere), the
+// kitchen, its first recipe's start bar and its exit; the selling lesson's three parts once the
+// dish is done; the two parts of the lesson that sends the family out, after a customer bought it.
+constexpr double kConsentAt = 3;
+constexpr double kCookingTaps[] = {5, 5.6, 6.4, 7.0};
+constexpr double kKitchenAt = 9, kStartDishAt = 10, kLeaveKitchenAt = 11.5;
+constexpr double kSellingTaps[] = {15, 16, 17};
+constexpr double kStartLessonTaps[] = {26, 27};
+// Area 1 on the world map, the first stage's START in its level select.
 constexpr int kAreaX = 1388, kAreaY = 311, kStartX = 1712, kStartY = 815;
-// The continue button of the result screen (its bar is a quarter of the screen wide, over the
-// middle's left half, 112 high at the bottom of the frame).
-constexpr int kContinueX = 790, kContinueY = 70;
-// Game seconds: the taps on the map, the fight, the result screen's continue (the screen waits for
-// it from the mission's end, time-up at the latest), the world map's screenshot, the pause, the end
-// of the run.
-constexpr double kAreaAt = 3, kStartAt = 4.2;
-constexpr double kFightFrom = 16, kFightTo = 186, kFightStep = 6;
-constexpr double kContinueAt = 212, kMapShot = 217, kPauseAt = 218, kRunFor = 219;
+constexpr double kAreaAt = 31, kStartAt = 33;
+// The mission: the first lesson's four parts once the family has landed (one tap to spare).
+constexpr double kIntroTaps[] = {45, 46, 47, 48, 49};
+// The drills. The stick at the lower left steers (a drag from its centre); a hero stands still
+// while attacking, so walks and attacks take turns. The daughter walks down and left to the three
+// dummies and turns right while hitting them.
+constexpr double kDaughterWalkAt = 50, kDaughterAttackFrom = 56.5, kDaughterAttackTo = 61;
+// Her special attack: one part of talk, then right to the first three dummies and left to the
+// other three.
+constexpr double kSpecialTaps[] = {62, 63, 64};
+constexpr double kSpecialRightAt = 63.5, kSpecialLeftAt = 69;
+// The mother (key 2): three parts of talk, then three special attacks on the big dummy, each
+// after a step towards it, as every hit throws it back.
+constexpr double kMomTaps[] = {79, 80, 81};
+constexpr double kMomSelectAt = 82;
+// The father (key 3): two parts of talk, then his attack on five dummies in reach.
+constexpr double kDadTaps[] = {94, 95};
+constexpr double kDadSelectAt = 96, kDadAttackFrom = 97, kDadAttackTo = 102;
+// The last lesson's six parts.
+constexpr double kOutroTaps[] = {105, 106, 107, 108, 109, 110};
+// The fight: every few seconds a push of the stick in a new direction, the attack key, a hero
+// switch by number, the special and the ultimate key, and a press on the attack button, until the
+// time is up.
+constexpr double kFightFrom = 113, kFightTo = 236, kFightStep = 6;
+// The result screen's continue button (its bar at the bottom middle), the world map's screenshot,
+// the program going to the background, the end of the run.
+constexpr int kContinueX = 960, kContinueY = 72;
+// A point of the result screen's panel, over area 1 on the map.
+constexpr int kPanelX = 1400, kPanelY = 300;
+constexpr double kContinueAt = 262, kMapShot = 267, kPauseAt = 268, kRunFor = 269;
+
 // Loot type numbers are below this.
 constexpr int kLootTypes = 400;
+
+// Each quest of the lessons, in order, and the script time by which it must be done because the
+// script goes on to the next step then. (The quest to start a mission is dropped, not solved, when
+// the mission starts; the landing stands for it.)
+struct QuestStep {
+    TQ quest;
+    double doneBy;
+    const char* what;
+};
+const QuestStep kQuestSteps[] = {
+    {TQ::TUTORIAL_QUEST_PRODUCE_FOOD, kSellingTaps[0], "a dish cooked in the kitchen"},
+    {TQ::TUTORIAL_QUEST_SELL_FOOD, kStartLessonTaps[0], "the dish sold to a customer"},
+    {TQ::TUTORIAL_QUEST_DAUGHTER_NORMAL, kSpecialTaps[0], "three dummies down by the daughter's attack"},
+    {TQ::TUTORIAL_QUEST_DAUGHTER_SPECIAL, kMomTaps[0], "six dummies down by her special attack"},
+    {TQ::TUTORIAL_QUEST_MOM_SPECIAL, kDadTaps[0], "the big dummy down by the mother's special attack"},
+    {TQ::TUTORIAL_QUEST_DAD_NORMAL, kOutroTaps[0], "five dummies down by the father's attack"},
+};
+
+// The script as the player's fingers and keys give it.
+std::string Script() {
+    std::vector<std::pair<double, std::string>> lines;
+    auto at = [&](double t, const std::string& command) { lines.emplace_back(t, command); };
+    auto taps = [&](const auto& times) {
+        for (double t : times) at(t, "tap 960 600");
+    };
+    auto keys = [&](const std::string& key, double from, double to, double step) {
+        for (double t = from; t < to; t += step) at(t, "key " + key);
+    };
+    auto tap = [](int x, int y) { return "tap " + std::to_string(x) + " " + std::to_string(y); };
+
+    at(kConsentAt, tap(1230, 322));
+    taps(kCookingTaps);
+    at(kKitchenAt, tap(261, 324));
+    at(kStartDishAt, tap(1151, 696));
+    at(kLeaveKitchenAt, tap(1744, 1031));
+    taps(kSellingTaps);
+    taps(kStartLessonTaps);
+    at(kAreaAt, tap(kAreaX, kAreaY));
+    at(kStartAt, tap(kStartX, kStartY));
+
+    taps(kIntroTaps);
+    at(kDaughterWalkAt, "drag 280 250 137 177 3s");
+    at(kDaughterWalkAt + 3.3, "drag 280 250 137 177 3s");
+    at(kDaughterWalkAt + 7, "drag 280 250 440 250 1.5s");
+    keys("space", kDaughterAttackFrom, kDaughterAttackTo, 0.4);
+
+    taps(kSpecialTaps);
+    at(kSpecialRightAt, "drag 280 250 440 250 2.5s");
+    keys("w", kSpecialRightAt + 3, kSpecialRightAt + 5, 1.1);
+    at(kSpecialLeftAt, "drag 280 250 120 250 2.5s");
+    keys("w", kSpecialLeftAt + 3, kSpecialLeftAt + 5, 1.1);
+
+    taps(kMomTaps);
+    at(kMomSelectAt, "key 2");
+    at(kMomSelectAt + 0.5, "drag 280 250 380 350 1s");
+    at(kMomSelectAt + 2, "key w");
+    at(kMomSelectAt + 2.8, "drag 280 250 300 400 1s");
+    at(kMomSelectAt + 4.3, "key w");
+    at(kMomSelectAt + 5.1, "drag 280 250 320 400 1s");
+    keys("w", kMomSelectAt + 6.6, kMomSelectAt + 10, 0.7);
+
+    taps(kDadTaps);
+    at(kDadSelectAt, "key 3");
+    keys("space", kDadAttackFrom, kDadAttackTo, 0.4);
+    taps(kOutroTaps);
+
+    const int dirs[4][2] = {{400, 0}, {0, 250}, {-400, 0}, {0, -250}};
+    int i = 0;
+    for (double t = kFightFrom; t < kFightTo; t += kFightStep, ++i) {
+        const int* d = dirs[i % 4];
+        at(t, "drag 280 250 " + std::to_string(280 + d[0]) + " " + std::to_string(250 + d[1]) + " 2s");
+        at(t + 2.5, "key space");
+        at(t + 3, "key " + std::to_string(i % 3 + 1));
+        at(t + 3.5, "key q");
+        at(t + 4, "key w");
+        at(t + 4.5, "key e");
+        at(t + 5, "hold 1650 140 0.1s");
+    }
+    at(kContinueAt, tap(kContinueX, kContinueY));
+    at(kPauseAt, "pause");
+
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::ostringstream s;
+    s << "# the first start: lessons on the world map, area 1, the drills, the fight, the result\n";
+    for (const auto& [t, command] : lines) s << "@" << t << "s " << command << "\n";
+    return s.str();
+}
 
 // What the run saw, read after it ended.
 struct Record {
     double landedAt = -1, resultAt = -1, resultClosedAt = -1, mapBackAt = -1;
     int resultStars = -1, resultScore = -1, resultMode = 0;
     bool droneEnded = false;
+    // When each lesson quest was done, by quest number.
+    std::map<int, double> questDoneAt;
     // The mission's loot as the result screen shows it, and the warehouse before and after.
     std::map<int, int> missionLoot, warehouseBefore, warehouseAfter;
     int totalStarsBefore = -1, totalStarsAfter = -1;
+    // The star counter of the world map's top bar at its screenshot.
+    std::string mapStarsText;
 
     // Passed from the child process that runs the game back to the test.
     nlohmann::json ToJson() const {
-        auto pairs = [](const std::map<int, int>& m) {
+        auto pairs = [](const auto& m) {
             nlohmann::json a = nlohmann::json::array();
             for (const auto& [k, v] : m) a.push_back({k, v});
             return a;
@@ -77,6 +208,8 @@ struct Record {
                 {"result", {resultStars, resultScore, resultMode}},
                 {"droneEnded", droneEnded},
                 {"stars", {totalStarsBefore, totalStarsAfter}},
+                {"mapStars", mapStarsText},
+                {"quests", pairs(questDoneAt)},
                 {"loot", pairs(missionLoot)},
                 {"before", pairs(warehouseBefore)},
                 {"after", pairs(warehouseAfter)}};
@@ -98,12 +231,22 @@ struct Record {
         r.droneEnded = j["droneEnded"];
         r.totalStarsBefore = j["stars"][0];
         r.totalStarsAfter = j["stars"][1];
+        r.mapStarsText = j["mapStars"];
+        for (const nlohmann::json& p : j["quests"]) r.questDoneAt[p[0].get<int>()] = p[1].get<double>();
         r.missionLoot = map(j["loot"]);
         r.warehouseBefore = map(j["before"]);
         r.warehouseAfter = map(j["after"]);
         return r;
     }
 };
+
+std::map<int, int> WarehouseCounts(const GameManager& gm) {
+    std::map<int, int> counts;
+    if (gm.warehouseManager)
+        for (int t = 0; t < kLootTypes; ++t)
+            counts[t] = gm.warehouseManager->GetWarehouseLootCount(static_cast<LootData::LootType>(t));
+    return counts;
+}
 
 class MissionDriver : public engine::Behaviour {
 public:
@@ -117,17 +260,19 @@ public:
         const double now = engine::App::Current() ? engine::App::Current()->Time() : 0;
         const PlayerData* pd = gm ? gm->GetPlayerData() : nullptr;
         if (!gm || !pd) return;
+        if (gm->tutorialManager)
+            for (TQ q : gm->tutorialManager->tutorialQuestsSolved)
+                record->questDoneAt.emplace(static_cast<int>(q), now);
         if (record->totalStarsBefore < 0 && gm->IsInWorldMap() && !gm->isLoading)
             record->totalStarsBefore = pd->totalStarsCollected;
         const PlayfieldManager* pf = gm->playfieldManager.Get();
         const Squad* sq = pf ? pf->squad.Get() : nullptr;
         if (gm->showPlayfield && sq) {
-            if (record->landedAt < 0 && !sq->droneTransportEnterMode) record->landedAt = now;
+            if (record->landedAt < 0 && !sq->droneTransportEnterMode) {
+                record->landedAt = now;
+                record->warehouseBefore = WarehouseCounts(*gm);
+            }
             if (sq->droneBlast) record->droneEnded = true;
-            if (record->landedAt > 0 && record->warehouseBefore.empty() && gm->warehouseManager)
-                for (int t = 0; t < kLootTypes; ++t)
-                    record->warehouseBefore[t] =
-                        gm->warehouseManager->GetWarehouseLootCount(static_cast<LootData::LootType>(t));
         }
         const engine::SceneObject* o = gm->levelResultScreen.Get();
         const auto* screen = o && !o->IsDestroyPending() ? o->GetComponent<LevelResultScreen>() : nullptr;
@@ -148,42 +293,21 @@ public:
         if (record->resultClosedAt > 0 && record->mapBackAt < 0 && gm->IsInWorldMap()) {
             record->mapBackAt = now;
             record->totalStarsAfter = pd->totalStarsCollected;
-            if (gm->warehouseManager)
-                for (int t = 0; t < kLootTypes; ++t)
-                    record->warehouseAfter[t] =
-                        gm->warehouseManager->GetWarehouseLootCount(static_cast<LootData::LootType>(t));
+            record->warehouseAfter = WarehouseCounts(*gm);
         }
+        if (now >= kMapShot - 0.05 && record->mapStarsText.empty())
+            if (HUDManager* hud = gm->hudManager.Get()) record->mapStarsText = e2e::TextOf(hud->starsText);
     }
 
 private:
     bool shotTaken = false;
 };
 
-// The mission's input: the taps on the map, then every few seconds a push of the stick in a new
-// direction, the attack key, a hero switch by number, the special and the ultimate key, and a
-// press on the attack button.
-std::string Script() {
-    std::ostringstream s;
-    s << "# area 1 on the world map, then START of its first stage\n"
-      << "@" << kAreaAt << "s tap " << kAreaX << " " << kAreaY << "\n"
-      << "@" << kStartAt << "s tap " << kStartX << " " << kStartY << "\n"
-      << "# walk, attack and use the keys until the time is up\n";
-    const int dirs[4][2] = {{400, 0}, {0, 250}, {-400, 0}, {0, -250}};
-    int i = 0;
-    for (double t = kFightFrom; t < kFightTo; t += kFightStep, ++i) {
-        const int* d = dirs[i % 4];
-        s << "@" << t << "s drag 280 250 " << 280 + d[0] << " " << 250 + d[1] << " 2s\n"
-          << "@" << t + 2.5 << "s key space\n"
-          << "@" << t + 3 << "s key " << (i % 3) + 1 << "\n"
-          << "@" << t + 3.5 << "s key q\n"
-          << "@" << t + 4 << "s key w\n"
-          << "@" << t + 4.5 << "s key e\n"
-          << "@" << t + 5 << "s hold 1650 140 0.1s\n";
-    }
-    s << "# the result screen's continue, then the program goes to the background\n"
-      << "@" << kContinueAt << "s tap " << kContinueX << " " << kContinueY << "\n"
-      << "@" << kPauseAt << "s pause\n";
-    return s.str();
+// The world map's screenshot shows area 1's green zone where the result panel stood.
+void ExpectMapInSight(const engine::Image& map) {
+    ASSERT_EQ(map.width, 1920);
+    const shots::Rgb zone = shots::PixelAt(map, kPanelX, kPanelY);
+    EXPECT_TRUE(zone.g > zone.r + 10 && zone.g > zone.b + 20) << "area 1 on the map";
 }
 
 // The stage record (level == stage) of area `area` in a decoded save line, or null.
@@ -206,7 +330,6 @@ protected:
         engine::RunOptions options = Options(script, seconds, shots);
         options.seed = 2;
         options.now = "2025-03-01T11:30:00";
-        options.skipTutorials = true;
         return options;
     }
     // The autosave written last.
@@ -222,12 +345,26 @@ protected:
         }
         return newest;
     }
+    // The first stage's record in the newest autosave: its stars and best score.
+    std::pair<int, int> SavedFirstStage() const {
+        const fs::path save = NewestAutosave();
+        EXPECT_FALSE(save.empty()) << "an autosave";
+        if (save.empty()) return {-1, -1};
+        for (const std::string& line : e2e::Decode(save.string())) {
+            const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
+            if (const nlohmann::json* stage = FindStage(parsed, 0, 0))
+                return {(*stage)["starsCollected"].get<int>(), (*stage)["bestScore"].get<int>()};
+        }
+        ADD_FAILURE() << "no record of the first stage in " << save;
+        return {-1, -1};
+    }
 };
 
 TEST_F(FirstMissionTest, AFirstStartFromAnEmptyFolderAcceptsTheConsentAndFindsAreaOneLocked) {
     const std::string script = "# the legal consent's \"yes\", then area 1\n@2.8s tap 1230 322\n@4s tap " +
                                std::to_string(kAreaX) + " " + std::to_string(kAreaY) + "\n";
-    const engine::RunOptions options = Fixed(script, 6, {});
+    engine::RunOptions options = Fixed(script, 6, {});
+    options.skipTutorials = true;
     ASSERT_EQ(e2e::InChild([&] { return Run(options, {}); }), 0);
     std::ifstream in(dir / "run.log");
     const std::string log((std::istreambuf_iterator<char>(in)), {});
@@ -236,8 +373,7 @@ TEST_F(FirstMissionTest, AFirstStartFromAnEmptyFolderAcceptsTheConsentAndFindsAr
     EXPECT_EQ(log.find("Start level"), std::string::npos) << "area 1 is closed before the first sales";
 }
 
-TEST_F(FirstMissionTest, TheFirstStageIsPlayedToTheDronesEndAndItsStarsScoreAndLootAreKept) {
-    ASSERT_EQ(e2e::InChild([&] { return e2e::WriteReturningSave((dir / "data").string(), [](GameManager&) {}); }), 0);
+TEST_F(FirstMissionTest, AFirstStartLearnsToCookSellAndFightAndPlaysTheFirstStageToTheDronesEnd) {
     // The game runs in a child process of its own, so that nothing it leaves in this process's
     // singletons reaches the tests after it.
     const engine::RunOptions options = Fixed(Script(), kRunFor, {{"map", kMapShot}});
@@ -258,21 +394,36 @@ TEST_F(FirstMissionTest, TheFirstStageIsPlayedToTheDronesEndAndItsStarsScoreAndL
     std::ifstream recordIn(recordFile);
     const Record record = Record::FromJson(nlohmann::json::parse(recordIn));
 
-    // The mission ran its course: the family landed before the fight, the drone ended it, and the
-    // result screen stood fully shown at its screenshot and went with the continue.
+    // Every lesson's quest was done in its turn, before the script went on past it.
+    double previous = 0;
+    for (const QuestStep& step : kQuestSteps) {
+        const auto done = record.questDoneAt.find(static_cast<int>(step.quest));
+        ASSERT_NE(done, record.questDoneAt.end()) << "never done: " << step.what;
+        EXPECT_LT(done->second, step.doneBy) << step.what << " came too late for the script";
+        EXPECT_GT(done->second, previous) << step.what << " came out of turn";
+        previous = done->second;
+    }
+
+    // The mission ran its course: the family landed before the first lesson's taps, the drone
+    // ended it, and the result screen stood fully shown at its screenshot and went with the
+    // continue.
     ASSERT_GT(record.landedAt, 0) << "the drone set the family down";
-    EXPECT_LT(record.landedAt, kFightFrom);
+    EXPECT_GT(record.landedAt, record.questDoneAt.at(static_cast<int>(TQ::TUTORIAL_QUEST_SELL_FOOD)));
+    EXPECT_LT(record.landedAt, kIntroTaps[0]);
     EXPECT_TRUE(record.droneEnded);
-    ASSERT_GT(record.resultAt, 0) << "the result screen came";
+    ASSERT_GT(record.resultAt, kFightTo) << "the result screen came after the fight";
     EXPECT_LT(record.resultAt, kContinueAt - 2);
     EXPECT_EQ(record.resultMode, static_cast<int>(LevelResultScreen::ResultMode::LEVEL));
     ASSERT_GT(record.resultClosedAt, kContinueAt) << "the continue closed it";
     ASSERT_GT(record.mapBackAt, 0);
     EXPECT_LT(record.mapBackAt, kMapShot);
 
-    // The stars the screen showed are the player's now, and the loot went into the warehouse.
+    // The stars the screen showed are the player's now and stand in the map's top bar, and the
+    // loot went into the warehouse.
     EXPECT_GE(record.resultStars, 1) << "the seeded fight wins stars";
-    EXPECT_EQ(record.totalStarsAfter, record.totalStarsBefore + record.resultStars);
+    EXPECT_EQ(record.totalStarsBefore, 0);
+    EXPECT_EQ(record.totalStarsAfter, record.resultStars);
+    EXPECT_EQ(record.mapStarsText, std::to_string(record.resultStars));
     EXPECT_FALSE(record.missionLoot.empty()) << "the fight left loot";
     for (const auto& [type, amount] : record.missionLoot) {
         if (type == static_cast<int>(LootData::LootType::CRYSTAL) ||
@@ -282,30 +433,51 @@ TEST_F(FirstMissionTest, TheFirstStageIsPlayedToTheDronesEndAndItsStarsScoreAndL
             << "loot type " << type;
     }
 
-    // The screenshots: the result screen with its blue continue button over the darkened view,
-    // then the world map uncovered again.
+    // The screenshots: the result screen's panel with its blue continue button under the tap, then
+    // the world map again, under the next lesson's dimming.
     const engine::Image result = Load("result"), map = Load("map");
     ASSERT_EQ(result.width, 1920);
-    ASSERT_EQ(map.width, 1920);
     const shots::Rgb button = shots::PixelAt(result, kContinueX, kContinueY);
     EXPECT_GT(button.b, button.r + 80) << "the continue button under the tap";
-    EXPECT_LT(shots::PixelAt(result, 100, 540).Brightness(), shots::PixelAt(map, 100, 540).Brightness())
-        << "the view behind the screen is darkened";
-    EXPECT_GT(shots::PixelAt(map, 300, 540).Brightness(), 40) << "the map in sight";
+    const shots::Rgb panel = shots::PixelAt(result, kPanelX, kPanelY);
+    EXPECT_TRUE(panel.r > 150 && panel.b < 100) << "the result panel";
+    ExpectMapInSight(map);
 
     // The autosave written at the pause holds the stage's stars and score.
-    const fs::path save = NewestAutosave();
-    ASSERT_FALSE(save.empty());
-    const std::vector<std::string> lines = e2e::Decode(save.string());
-    ASSERT_FALSE(lines.empty()) << save;
-    const nlohmann::json* stage = nullptr;
-    std::vector<nlohmann::json> parsed;
-    for (const std::string& line : lines) parsed.push_back(nlohmann::json::parse(line, nullptr, false));
-    for (const nlohmann::json& j : parsed)
-        if (!stage) stage = FindStage(j, 0, 0);
-    ASSERT_NE(stage, nullptr) << "the first stage's record";
-    EXPECT_EQ((*stage)["starsCollected"], record.resultStars);
-    EXPECT_EQ((*stage)["bestScore"], record.resultScore);
+    EXPECT_EQ(SavedFirstStage(), std::make_pair(record.resultStars, record.resultScore));
+}
+
+// The same first start in a window under Xvfb: the program's own SDL window and mouse events,
+// with the same script, seed and clock.
+TEST_F(FirstMissionTest, TheSameFirstStartPlaysInAWindowUnderXvfb) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::ofstream(dir / "input.txt") << Script();
+    // Frames are not held to the display's rate: the fixed frame time keeps the game's pace.
+    const std::string cmd =
+        "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy SDL_RENDER_VSYNC=0 "
+        "ASAN_OPTIONS=detect_leaks=0 "
+        "xvfb-run -a -n 380 -s '-screen 0 1920x1080x24' \"" QUORBEL_BINARY_DIR
+        "/quorbel\" --skip-intro --size 1920x1080 --fixed-dt 0.016666666666666666 --seed 2 "
+        "--now 2025-03-01T11:30:00 --seconds " +
+        std::to_string(kRunFor) + " --data-dir \"" + (dir / "data").string() + "\" --log \"" +
+        (dir / "run.log").string() + "\" --script \"" + (dir / "input.txt").string() + "\" --screenshot \"" +
+        Shot("map") + "@" + std::to_string(kMapShot) + "\"";
+    ASSERT_EQ(std::system((cmd + " >/dev/null 2>&1").c_str()), 0);
+
+    std::ifstream in(dir / "run.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), {});
+    const size_t mission = log.find("Mission shown");
+    ASSERT_NE(mission, std::string::npos) << log;
+    EXPECT_NE(log.find("Analytics event tutorial_complete", mission), std::string::npos)
+        << "the combat lessons were done";
+    const size_t result = log.find("Analytics event mission_first_result_1_1_", mission);
+    ASSERT_NE(result, std::string::npos) << "the mission ended with its result";
+    EXPECT_NE(log.find("World map shown", mission), std::string::npos);
+
+    const auto [stars, score] = SavedFirstStage();
+    EXPECT_GE(stars, 1);
+    EXPECT_GT(score, 0);
+    ExpectMapInSight(Load("map"));
 }
 
 }  // namespace

@@ -99,9 +99,8 @@ void GameManager::InitGame() {
     skipIntro = engine::DataFolder::Exists("/savedGames0.gd") ||
                 engine::DataFolder::Exists("/savedGames2.gd") ||
                 engine::DataFolder::Exists("/savedGames4.gd");
-    if (const engine::App* app = engine::App::Current(); app && app->Options().skipIntro)
-        introOnFirstStart = false;
-    if (!introOnFirstStart) skipIntro = true;
+    const engine::App* app = engine::App::Current();
+    if (!introOnFirstStart || (app && app->Options().skipIntro)) skipIntro = true;
     if (engine::PreferenceStore::Instance().GetInt("start_with_intro", 0) == 1) {
         skipIntro = false;
         SetLoadingState(LoadingState::INTRO);
@@ -109,12 +108,11 @@ void GameManager::InitGame() {
         SetLoadingState(skipIntro ? LoadingState::INITIAL : LoadingState::INTRO);
     }
     needsAcceptLegal = false;
-    if (const engine::App* app = engine::App::Current(); app && app->Options().level) {
+    if (app && app->Options().level) {
         const auto [area, stage] = *app->Options().level;
         startLevelRequest = std::pair{area - 1, stage - 1};
     }
-    if (const engine::App* app = engine::App::Current())
-        skipTutorials = skipPictureHints = app->Options().skipTutorials;
+    if (app) skipTutorials = skipPictureHints = app->Options().skipTutorials;
     playerData = std::make_unique<PlayerData>();
     playerData->Create(false);
     showWorldMap = true;

@@ -55,6 +55,11 @@ bool App::Init() {
     // Platform services first: everything after may log, read the clock or the data folder.
     if (!options_.dataDir.empty()) DataFolder::SetRoot(options_.dataDir);
     Log::OpenDefaultFile(options_.logFile);
+    // A new run starts without the quit request an earlier run in this process may have left.
+    SystemInfo::ClearQuitRequest();
+    // The preferences are the data folder's: read them now, so that nothing read earlier from
+    // another folder (a previous run in this process) stands in for them.
+    PreferenceStore::Instance().Load();
     if (!options_.assetsDir.empty()) Assets::SetRoot(options_.assetsDir);
     if (!options_.now.empty()) {
         auto ticks = Clock::ParseNow(options_.now);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -104,22 +105,14 @@ TEST_F(LifeCycleTest, SigtermToAWindowUnderXvfbLeavesAnAutosave) {
     // A window whose frames each step a tenth of a second, so that the minute passes quickly.
     std::ofstream(dir / "window.txt") << AMinuteOnTheWorldMap();
     const std::string shot = (dir / "at70.png").string();
-    std::vector<std::string> args = {program,
-                                     "--skip-intro",
-                                     "--size",
-                                     "1280x720",
-                                     "--now",
-                                     "2025-03-01T12:00:00",
-                                     "--data-dir",
-                                     Data(),
-                                     "--fixed-dt",
-                                     "0.1",
-                                     "--script",
-                                     (dir / "window.txt").string(),
-                                     "--screenshot",
-                                     shot + "@70",
-                                     "--log",
-                                     (dir / "first.log").string()};
+    std::vector<std::string> args = {program,        "--skip-intro",
+                                     "--size",       "1280x720",
+                                     "--now",        "2025-03-01T12:00:00",
+                                     "--data-dir",   Data(),
+                                     "--fixed-dt",   "0.1",
+                                     "--script",     (dir / "window.txt").string(),
+                                     "--screenshot", shot + "@70",
+                                     "--log",        (dir / "first.log").string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -209,7 +202,10 @@ TEST_F(LifeCycleTest, APauseAndAResumeAnHourApartSettleTheProduction) {
     // The pause wrote an autosave and scheduled the reminder of the cooking dish; the resume
     // cancelled the reminders again.
     EXPECT_TRUE(fs::exists(dir / "data" / "savedGames2.gd")) << log;
-    const size_t reminder = log.find("Reminder 1 at ");
+    // (Reminder ids count on through the process, as a phone's do through its life.)
+    std::smatch scheduled;
+    const bool any = std::regex_search(log, scheduled, std::regex(R"(Reminder \d+ at )"));
+    const size_t reminder = any ? static_cast<size_t>(scheduled.position(0)) : std::string::npos;
     EXPECT_NE(reminder, std::string::npos) << log;
     EXPECT_NE(log.find("Cancel all notifications", reminder), std::string::npos) << log;
 

@@ -39,7 +39,7 @@ protected:
     }
 
     // A headless 1920 x 1080 run of `seconds` of game time playing `script`, with a screenshot
-    // "<name>.png" at each time given.
+    // "<name>.png" at each time given, from a fixed seed.
     engine::RunOptions Options(const std::string& script, double seconds,
                                const std::vector<std::pair<std::string, double>>& screenshots) const {
         std::ofstream(dir / "input.txt") << script;
@@ -53,6 +53,9 @@ protected:
         options.logFile = (dir / "run.log").string();
         // A first start meets the story intro; tests of the intro switch this off.
         options.skipIntro = true;
+        // Every run draws the same random numbers (clouds, customers, aliens) unless a test
+        // chooses its own seed.
+        options.seed = 1;
         for (const auto& [name, at] : screenshots) options.screenshots.push_back({Shot(name), at});
         return options;
     }

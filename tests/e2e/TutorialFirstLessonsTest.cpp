@@ -122,6 +122,10 @@ TEST_F(TutorialFirstLessonsTest, TheCookingLessonIsTappedThroughADishSolvesItAnd
     engine::RunOptions options =
         Options(script, kExitAt + 1,
                 {{"dad", kDadShot}, {"mom", kMomShot}, {"quest", kQuestShot}, {"selling", kSellingShot}});
+    // A fixed seed and clock, so that the clouds drift the same way in every run and keep clear of
+    // the pixels compared below.
+    options.seed = 2;
+    options.now = "2025-03-01T11:30:00";
     Record record;
     EXPECT_EQ(
         Run(options,

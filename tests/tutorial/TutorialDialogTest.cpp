@@ -1,19 +1,28 @@
 // The tutorial dialog on the world map: the slide in and out under taps on the whole screen, the
 // parts one per tap, the continue prompt's delay, the mirrored right-side speaker with its
-// expression in front, and the bubble around the text (checked on a drawn frame).
+// expression in front, and the bubble around the text (checked on a drawn frame). The speakers'
+// stand-in pictures read the same mirrored: a right-side speaker on screen looks just like its
+// left-side self, and no speaker or expression the lessons use carries lettering.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <set>
+#include <utility>
 
 #include "core/GameManager.h"
 #include "core/PrefabFactory.h"
 #include "engine/render/Display.h"
+#include "engine/resources/ImageFile.h"
+#include "engine/resources/SpriteLoader.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/core/GameTestSupport.h"
 #include "tutorial/TutorialData.h"
 #include "tutorial/TutorialDialog.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/MenuText.h"
 #include "ui/TabToContinue.h"
 #include "ui/TiledBox.h"
@@ -134,6 +143,120 @@ TEST_F(TutorialDialogTest, TheBubbleHoldsTheTextBesideTheSpeaker) {
     const std::string shot =
         (std::filesystem::temp_directory_path() / "quorbel-tutorial-dialog.png").string();
     EXPECT_TRUE(display.SaveScreenshot(shot));
+}
+
+// Whether the picture inside the rect (pixels from the image's top-left corner) is its own mirror
+// image; the first differing column and row otherwise.
+::testing::AssertionResult Symmetric(const engine::Image& image, engine::PixelRect r) {
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w / 2; ++x) {
+            const size_t a = (static_cast<size_t>(y) * image.width + x) * 4;
+            const size_t b = (static_cast<size_t>(y) * image.width + (2 * r.x + r.w - 1 - x)) * 4;
+            for (int c = 0; c < 4; ++c)
+                if (image.rgba[a + c] != image.rgba[b + c])
+                    return ::testing::AssertionFailure() << "column " << x - r.x << " row " << y - r.y;
+        }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(TutorialDialogTest, EverySpeakerAndExpressionTheLessonsUseReadsTheSameMirrored) {
+    TutorialManager* tm = gm->GetTutorialManager();
+    ASSERT_NE(tm, nullptr);
+    // Every (speaker, expression) of every dialog in the lesson tables; 0 is the bare body.
+    std::set<std::pair<std::string, int>> used;
+    for (const auto& tutorial : tm->tutorials)
+        for (const auto& script : tutorial->tutorialScript)
+            if (const auto* dialog = dynamic_cast<const TutorialScriptDialog*>(script.get()))
+                for (const TutorialScriptDialog::DialogPart& part : dialog->dialogParts) {
+                    const std::string name =
+                        TutorialDialog::SpeakerSpriteName(static_cast<int>(dialog->speaker));
+                    used.insert({name, 0});
+                    if (part.frame != 0) used.insert({name, part.frame});
+                }
+    std::set<std::string> speakers;
+    for (const auto& [name, frame] : used) speakers.insert(name);
+    ASSERT_GE(speakers.size(), 3u) << "the lessons' dialogs were not found";
+
+    for (const auto& [name, frame] : used) {
+        const std::string path =
+            "GFX/Tutorial/" + name + (frame == 0 ? "_body" : "_" + std::to_string(frame));
+        SCOPED_TRACE(path);
+        ASSERT_NE(engine::SpriteLoader::Get().Manifest().Find(path), nullptr) << "not in the manifest";
+        const engine::SpritePtr sprite = engine::SpriteLoader::Get().LoadSprite(path);
+        ASSERT_TRUE(sprite && sprite->image);
+        // A drawn picture is the artist's; a stand-in must not carry text that mirroring turns.
+        if (!sprite->placeholder) continue;
+        const engine::Rect t = sprite->textureRect;
+        EXPECT_TRUE(Symmetric(*sprite->image, {int(t.x), int(t.y), int(t.w), int(t.h)}));
+    }
+}
+
+TEST_F(TutorialDialogTest, ARightSideSpeakerOnScreenLooksLikeTheLeftOne) {
+    struct Case {
+        Speaker speaker;
+        int frame;
+    };
+    for (const Case c : {Case{Speaker::MOM, 2}, Case{Speaker::DAUGHTER, 3}, Case{Speaker::COMMANDER, 6}}) {
+        SCOPED_TRACE(TutorialDialog::SpeakerSpriteName(static_cast<int>(c.speaker)));
+        // The speaker in place on each side, the frame as drawn, and the body's rectangle on it.
+        struct Shot {
+            engine::Image image;
+            engine::PixelRect body;
+        };
+        std::vector<Shot> shots;
+        for (bool left : {true, false}) {
+            TutorialDialog* d = Make(c.speaker, {{c.frame, "CONTINUE"}}, left);
+            ASSERT_NE(d, nullptr);
+            for (int i = 0; i < 20; ++i) Step();
+            const engine::Vec3 at = d->speaker.Get()->WorldPosition();
+            const float scale = gm->GetDefaultScale();
+            const float w = d->speakerWidth * scale, h = d->speakerHeight * scale;
+            engine::Display display;
+            ASSERT_TRUE(display.Create(engine::Display::Mode::HEADLESS, 1920, 1080));
+            display.DrawFrame();
+            const std::string file =
+                (std::filesystem::temp_directory_path() / "quorbel-tutorial-speaker.png").string();
+            ASSERT_TRUE(display.SaveScreenshot(file));
+            std::optional<engine::Image> image = engine::ImageFile::Load(file);
+            std::filesystem::remove(file);
+            ASSERT_TRUE(image);
+            // From the top-left corner; a few pixels in from the edges, and below the bubble that
+            // overlaps the body's top corner beside the text.
+            const int inset = 4, belowBubble = static_cast<int>(64 * scale);
+            shots.push_back(
+                {std::move(*image),
+                 {static_cast<int>(at.x - w / 2) + inset, 1080 - static_cast<int>(at.y + h / 2) + belowBubble,
+                  static_cast<int>(w) - 2 * inset, static_cast<int>(h) - belowBubble - inset}});
+            d->Dispose();
+            Step();
+        }
+        const Shot& l = shots[0];
+        const Shot& r = shots[1];
+        ASSERT_EQ(l.body.w, r.body.w);
+        ASSERT_EQ(l.body.h, r.body.h);
+        // The right one is drawn mirrored, yet reads as the left one does: pixel by pixel the same
+        // from the left edge. The two stand at different fractions of a pixel, so a pixel may
+        // match its counterpart's neighbour instead.
+        auto same = [](const engine::Image& a, int ax, int ay, const engine::Image& b, int bx, int by) {
+            const size_t i = (static_cast<size_t>(ay) * a.width + ax) * 4;
+            const size_t j = (static_cast<size_t>(by) * b.width + bx) * 4;
+            for (int ch = 0; ch < 3; ++ch)
+                if (std::abs(a.rgba[i + ch] - b.rgba[j + ch]) > 24) return false;
+            return true;
+        };
+        int differing = 0;
+        for (int y = 0; y < l.body.h; ++y)
+            for (int x = 0; x < l.body.w; ++x) {
+                const int across = r.body.x + x;
+                bool found = false;
+                for (int dy : {0, -1, 1})
+                    for (int dx : {0, -1, 1})
+                        found = found || same(l.image, l.body.x + x, l.body.y + y, r.image, across + dx,
+                                              r.body.y + y + dy);
+                if (!found) ++differing;
+            }
+        EXPECT_LT(differing, l.body.w * l.body.h / 1000) << "of " << l.body.w * l.body.h << " pixels";
+    }
 }
 
 }  // namespace

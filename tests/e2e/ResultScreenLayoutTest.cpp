@@ -1,8 +1,8 @@
 // The result screen in the real program, one case after the other on the world map of a
 // returning player: a mission's end with one, two and three rows of loot boxes, stars won, none
-// won and the commander's box, and the drone's harvest. Each screen is shot fully popped in and
-// closed with its continue button; the shine behind the stars leaves the top bar as the dimming
-// made it, and every screen closes and pays.
+// won, time up with a star from before and the commander's box, and the drone's harvest. Each screen is shot
+// fully popped in and closed with its continue button; the shine behind the stars leaves the top bar as the
+// dimming made it, and every screen closes and pays.
 
 #include <gtest/gtest.h>
 
@@ -37,15 +37,20 @@ using LT = LootData::LootType;
 struct Case {
     const char* name;
     bool drone;
-    int stacks, score;
+    int stage, stacks, score;
     bool crystals, tech, commander;
     int boxes;
 };
 
+// Stage 2 is played three times: one star, then time up with none (the star from before has its
+// check mark), then all three (a check mark and two new stars' crystals).
 const Case kCases[] = {
-    {"four", false, 3, 300, true, false, false, 4},       {"five", false, 4, 150, true, false, false, 5},
-    {"eight", false, 5, 0, true, true, true, 8},          {"fifteen", false, 15, 50, false, false, false, 15},
-    {"twentytwo", false, 19, 300, true, true, false, 22}, {"drone", true, 3, 0, true, true, false, 5},
+    {"four", false, 1, 3, 300, true, false, false, 4},
+    {"five", false, 2, 4, 150, true, false, false, 5},
+    {"eight", false, 3, 5, 0, true, true, true, 8},
+    {"fifteen", false, 2, 15, 50, false, false, false, 15},
+    {"twentytwo", false, 2, 19, 300, true, true, false, 22},
+    {"drone", true, 0, 3, 0, true, true, false, 5},
 };
 constexpr int kCaseCount = static_cast<int>(sizeof(kCases) / sizeof(kCases[0]));
 
@@ -71,7 +76,7 @@ public:
         if (!pd) return;
         if (*mapAt < 0 && gm->IsInWorldMap() && !gm->isLoading) *mapAt = now;
         if (next_ < kCaseCount && now >= CaseAt(next_) && gm->IsInWorldMap() && !gm->showLevelResultScreen) {
-            Put(*gm, *pd, kCases[next_], next_ + 1);
+            Put(*gm, *pd, kCases[next_]);
             current_ = next_++;
         }
         if (current_ < 0) return;
@@ -82,7 +87,8 @@ public:
     }
 
 private:
-    static void Put(GameManager& gm, PlayerData& pd, const Case& c, int stage) {
+    static void Put(GameManager& gm, PlayerData& pd, const Case& c) {
+        const int stage = c.stage;
         const LT kinds[] = {LT::FLESH_1, LT::FLESH_2, LT::FISH_1, LT::FISH_2,  LT::VEGGY_1, LT::VEGGY_2,
                             LT::SPORE_1, LT::SPORE_2, LT::EGG_1,  LT::EGG_2,   LT::FLESH_3, LT::FISH_3,
                             LT::VEGGY_3, LT::SPORE_3, LT::EGG_3,  LT::FLESH_4, LT::FISH_4,  LT::VEGGY_4};
@@ -95,7 +101,6 @@ private:
             pd.offlineHarvestAvailable = true;
             return;
         }
-        // Each case on a stage of its own, never won before.
         if (LevelDataManager::LevelData* ld = gm.levelDataManager->GetLevelData(0, stage)) {
             ld->commanderLootType = LevelDataManager::LevelData::CommanderLootType::DIAMONDS;
             ld->commanderLootID = 2;

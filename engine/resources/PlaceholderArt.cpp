@@ -4,8 +4,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/resources/SpriteManifest.h"
@@ -94,6 +96,76 @@ void FillShape(Image& image, PixelRect r, PlaceholderArt::Tint tint, SpriteManif
             p[1] = c[1];
             p[2] = c[2];
             p[3] = 255;
+        }
+    }
+}
+
+// A five-pointed star inside the rectangle, point upwards, its points at 90 % of the half size and
+// its inner corners at half the points' radius, with its outline; the rest becomes transparent.
+void FillStar(Image& image, PixelRect r, PlaceholderArt::Tint tint) {
+    constexpr float kPi = 3.14159265f;
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    const float outer = 0.9f * std::min(r.w, r.h) * 0.5f, inner = 0.5f * outer;
+    std::array<std::pair<float, float>, 10> corners{};
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const float angle = kPi / 2 - static_cast<float>(k) * kPi / 5;
+        const float radius = k % 2 == 0 ? outer : inner;
+        // Image rows run downwards.
+        corners[k] = {cx + radius * std::cos(angle), cy - radius * std::sin(angle)};
+    }
+    const PlaceholderArt::Tint dark = PlaceholderArt::Darker(tint);
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.w, image.width), y1 = std::min(r.y + r.h, image.height);
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* p = &image.rgba[(size_t(y) * image.width + x0) * 4];
+        for (int x = x0; x < x1; ++x, p += 4) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            bool inside = false;
+            float edge = 1e9f;
+            for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+                const auto [ax, ay] = corners[i];
+                const auto [bx, by] = corners[j];
+                if ((ay > py) != (by > py) && px < (bx - ax) * (py - ay) / (by - ay) + ax) inside = !inside;
+                const float dx = bx - ax, dy = by - ay;
+                const float t =
+                    std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+                edge = std::min(edge, std::hypot(px - ax - t * dx, py - ay - t * dy));
+            }
+            if (!inside) {
+                p[0] = p[1] = p[2] = p[3] = 0;
+                continue;
+            }
+            const PlaceholderArt::Tint& c = edge < PlaceholderArt::kOutline ? dark : tint;
+            p[0] = c[0];
+            p[1] = c[1];
+            p[2] = c[2];
+            p[3] = 255;
+        }
+    }
+}
+
+// Twelve rays from the middle of the rectangle that fade out to nothing at 80 % of the half size;
+// the gaps between them and everything further out are transparent.
+void FillShine(Image& image, PixelRect r, PlaceholderArt::Tint tint) {
+    constexpr float kPi = 3.14159265f;
+    constexpr int kRays = 12;
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    const float reach = 0.8f * std::min(r.w, r.h) * 0.5f;
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.w, image.width), y1 = std::min(r.y + r.h, image.height);
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* p = &image.rgba[(size_t(y) * image.width + x0) * 4];
+        for (int x = x0; x < x1; ++x, p += 4) {
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            const float d = std::hypot(dx, dy) / reach;
+            const float turn = (std::atan2(dy, dx) + kPi) / (2 * kPi) * kRays;
+            const bool ray = turn - std::floor(turn) < 0.5f;
+            // The core glows all round; the rays carry the light outwards.
+            const float light = d >= 1 ? 0 : (ray || d < 0.25f ? 1 - d : 0);
+            p[0] = tint[0];
+            p[1] = tint[1];
+            p[2] = tint[2];
+            p[3] = static_cast<uint8_t>(std::lround(255 * light));
         }
     }
 }
@@ -189,7 +261,7 @@ void DrawLabel(Image& image, const PlaceholderArt::Panel& panel) {
     }
 }
 
-} // namespace
+}  // namespace
 
 Image PlaceholderArt::Draw(int width, int height, Tint background, const std::vector<Panel>& panels) {
     Image image;
@@ -205,6 +277,16 @@ Image PlaceholderArt::Draw(int width, int height, Tint background, const std::ve
             FillRect(image, panel.rect, panel.tint);
             Outline(image, panel.rect, Darker(panel.tint));
             DrawLabel(image, panel);
+        } else if (panel.shape == SpriteManifest::Shape::STAR) {
+            FillStar(image, panel.rect, panel.tint);
+            // The label keeps to the square inside the star's inner corners.
+            Panel inside = panel;
+            const int w = static_cast<int>(panel.rect.w * 0.4f), h = static_cast<int>(panel.rect.h * 0.4f);
+            inside.rect = {panel.rect.x + (panel.rect.w - w) / 2, panel.rect.y + (panel.rect.h - h) / 2, w,
+                           h};
+            DrawLabel(image, inside);
+        } else if (panel.shape == SpriteManifest::Shape::SHINE) {
+            FillShine(image, panel.rect, panel.tint);
         } else {
             FillShape(image, panel.rect, panel.tint, panel.shape);
             // The label keeps to the square inside the ellipse.
@@ -232,18 +314,18 @@ PlaceholderArt::Tint PlaceholderArt::TintFor(std::string_view key) {
     const int t = v * (255 - s * (255 - rem) / 255) / 255;
     auto rgb = [](int r, int g, int b) { return Tint{uint8_t(r), uint8_t(g), uint8_t(b)}; };
     switch (hue / 60) {
-    case 0:
-        return rgb(v, t, p);
-    case 1:
-        return rgb(q, v, p);
-    case 2:
-        return rgb(p, v, t);
-    case 3:
-        return rgb(p, q, v);
-    case 4:
-        return rgb(t, p, v);
-    default:
-        return rgb(v, p, q);
+        case 0:
+            return rgb(v, t, p);
+        case 1:
+            return rgb(q, v, p);
+        case 2:
+            return rgb(p, v, t);
+        case 3:
+            return rgb(p, q, v);
+        case 4:
+            return rgb(t, p, v);
+        default:
+            return rgb(v, p, q);
     }
 }
 
@@ -251,4 +333,4 @@ PlaceholderArt::Tint PlaceholderArt::Darker(Tint tint) {
     return {uint8_t(tint[0] * 9 / 16), uint8_t(tint[1] * 9 / 16), uint8_t(tint[2] * 9 / 16)};
 }
 
-} // namespace engine
+}  // namespace engine

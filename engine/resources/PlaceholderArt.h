@@ -27,7 +27,8 @@ public:
         // Drawn centred, shrunk and shortened to fit; empty, or a panel too small, draws none.
         std::string label;
         // A disc or ring clears its rectangle to transparent and fills the ellipse inside it
-        // (a ring leaves its middle 60 % open); the label is kept inside the shape.
+        // (a ring leaves its middle 60 % open); a star fills a five-pointed star and a shine a
+        // burst of fading rays likewise; the label is kept inside the shape (a shine has none).
         SpriteManifest::Shape shape = SpriteManifest::Shape::RECT;
     };
 
@@ -37,8 +38,8 @@ public:
     static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     // A width x height image (1..4096 each; otherwise empty) filled with `background`, then each
-    // panel in order; opaque unless a panel is a disc or ring. Without the label font the panels have no
-    // labels (one error line per run).
+    // panel in order; opaque unless a panel has a shape other than a rectangle. Without the label font the
+    // panels have no labels (one error line per run).
     static Image Draw(int width, int height, Tint background, const std::vector<Panel>& panels);
 
     // A tint from a stable hash of the key: mid-bright, moderately saturated, never random.
@@ -47,4 +48,4 @@ public:
     static Tint Darker(Tint tint);
 };
 
-} // namespace engine
+}  // namespace engine

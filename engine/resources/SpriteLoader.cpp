@@ -48,8 +48,9 @@ const SpriteManifest& SpriteLoader::Manifest() {
 std::shared_ptr<const Image> SpriteLoader::Placeholder(const SpriteManifest::Entry& entry) {
     const PlaceholderArt::Tint tint = entry.color.value_or(PlaceholderArt::TintFor(entry.path));
     std::vector<PlaceholderArt::Panel> panels;
-    if (entry.cells.empty())
-        panels.push_back({{0, 0, entry.width, entry.height}, tint, entry.label, entry.shape});
+    const PixelRect drawn{entry.insetX, entry.insetY, entry.width - 2 * entry.insetX,
+                          entry.height - 2 * entry.insetY};
+    if (entry.cells.empty()) panels.push_back({drawn, tint, entry.label, entry.shape});
     for (const SpriteManifest::Cell& cell : entry.cells) {
         // Atlas sprites are unrelated pictures, so each gets its own tint; a sheet's cells share one.
         const bool ownTint = entry.kind == SpriteManifest::Kind::ATLAS && !entry.color;
@@ -57,6 +58,12 @@ std::shared_ptr<const Image> SpriteLoader::Placeholder(const SpriteManifest::Ent
             {cell.rect, ownTint ? PlaceholderArt::TintFor(cell.name) : tint, cell.label, entry.shape});
     }
     Image image = PlaceholderArt::Draw(entry.width, entry.height, tint, panels);
+    if (entry.insetX > 0 || entry.insetY > 0) {
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (x < drawn.x || x >= drawn.x + drawn.w || y < drawn.y || y >= drawn.y + drawn.h)
+                    image.rgba[(size_t(y) * image.width + x) * 4 + 3] = 0;
+    }
     if (entry.alpha < 255)
         for (size_t i = 3; i < image.rgba.size(); i += 4)
             image.rgba[i] = static_cast<uint8_t>(image.rgba[i] * entry.alpha / 255);

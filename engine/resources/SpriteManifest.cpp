@@ -42,6 +42,19 @@ public:
             if (!ReadPair("size", 1, SpriteManifest::kMaxSize, entry.width, entry.height))
                 return std::nullopt;
         }
+        if (node_.contains("inset")) {
+            // The margins leave at least one pixel of the placeholder drawn.
+            if (kind != SpriteManifest::Kind::SPRITE) {
+                FailBool("\"inset\" is for plain sprites");
+                return std::nullopt;
+            }
+            if (!ReadPair("inset", 0, SpriteManifest::kMaxSize, entry.insetX, entry.insetY))
+                return std::nullopt;
+            if (2 * entry.insetX >= entry.width || 2 * entry.insetY >= entry.height) {
+                FailBool("\"inset\" must leave part of the size");
+                return std::nullopt;
+            }
+        }
         switch (kind) {
             case SpriteManifest::Kind::SPRITE:
                 break;
@@ -141,8 +154,12 @@ private:
             entry.shape = SpriteManifest::Shape::DISC;
         else if (shape == "RING")
             entry.shape = SpriteManifest::Shape::RING;
+        else if (shape == "STAR")
+            entry.shape = SpriteManifest::Shape::STAR;
+        else if (shape == "SHINE")
+            entry.shape = SpriteManifest::Shape::SHINE;
         else
-            return FailBool("\"shape\" must be \"RECT\", \"DISC\" or \"RING\"");
+            return FailBool("\"shape\" must be \"RECT\", \"DISC\", \"RING\", \"STAR\" or \"SHINE\"");
         return true;
     }
 

@@ -26,8 +26,13 @@
 // - "pivot" [x, y]: fraction of the size from the lower-left corner; default [0.5, 0.5]. Cells of
 //   sheets and atlases inherit it unless a cell gives its own.
 // - "color" [r, g, b] (0..255): placeholder tint; default a stable hash of the path.
-// - "shape" ("RECT" | "DISC" | "RING"): the placeholder's outline in each cell; default RECT. A
-//   disc or ring fills the ellipse inside its cell and leaves the rest transparent.
+// - "shape" ("RECT" | "DISC" | "RING" | "STAR" | "SHINE"): the placeholder's outline in each cell;
+//   default RECT. A disc or ring fills the ellipse inside its cell and leaves the rest transparent;
+//   a star is a five-pointed star with its points at 90 % of the half size (the margin of an
+//   outlined icon); a shine is a burst of rays that fade out to nothing at 80 % of the half size,
+//   as a soft light picture does.
+// - "inset" [x, y]: a plain sprite's placeholder leaves x pixels left and right and y pixels at
+//   the top and bottom transparent, as pictures with a soft edge or shadow do; default [0, 0].
 // - "alpha" (0..255): opacity of the placeholder's pixels, for stand-ins of see-through pictures
 //   (light, shadows); default 255.
 // - "label": placeholder label; default the last path component. On a sheet or atlas it labels
@@ -59,7 +64,7 @@ class SpriteManifest {
 public:
     enum class Kind : int { SPRITE = 0, SHEET = 1, ATLAS = 2 };
     // Outline of a placeholder cell: the whole rectangle, the ellipse inside it, or a ring.
-    enum class Shape : int { RECT = 0, DISC = 1, RING = 2 };
+    enum class Shape : int { RECT = 0, DISC = 1, RING = 2, STAR = 3, SHINE = 4 };
 
     // One sub-sprite of a sheet or atlas.
     struct Cell {
@@ -90,6 +95,9 @@ public:
         Shape shape = Shape::RECT;
         // Placeholder opacity, 0..255.
         uint8_t alpha = 255;
+        // Transparent margin of a plain sprite's placeholder: left and right, top and bottom.
+        int insetX = 0;
+        int insetY = 0;
         // Sheets and atlases: sub-sprites in order. Empty for plain sprites.
         std::vector<Cell> cells;
         // The manifest file that listed it, for messages.

@@ -1,5 +1,9 @@
 #include "engine/resources/PlaceholderArt.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -109,6 +113,44 @@ TEST(PlaceholderArt, DiscsAndRingsFillTheEllipseOfTheirCellAndLeaveTheRestClear)
     EXPECT_EQ(Alpha(labelled, 1, 1), 0);
 }
 
+TEST(PlaceholderArt, StarsKeepAMarginAndShinesFadeOutBeforeTheirEdge) {
+    const Tint tint{240, 200, 60};
+    using Shape = SpriteManifest::Shape;
+    const Image star = PlaceholderArt::Draw(160, 160, tint, {{{0, 0, 160, 160}, tint, "*", Shape::STAR}});
+    // Solid in the middle and in its upper point, outlined, clear in the corners and between the
+    // lower points; nothing in the outer tenth of the half size.
+    EXPECT_EQ(Alpha(star, 80, 80), 255);
+    EXPECT_EQ(Alpha(star, 80, 20), 255);
+    EXPECT_EQ(PixelAt(star, 80, 114), PlaceholderArt::Darker(tint));
+    for (auto [x, y] : {std::pair{2, 2}, {157, 157}, {80, 150}, {80, 125}, {10, 80}})
+        EXPECT_EQ(Alpha(star, x, y), 0);
+    int lowest = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 160; ++x)
+            if (Alpha(star, x, y) > 0) lowest = std::max(lowest, y);
+    EXPECT_LT(lowest, 80 + 0.81f * 72 + 1) << "the lower points end at 90 % of the half size";
+
+    const Image shine = PlaceholderArt::Draw(128, 128, tint, {{{0, 0, 128, 128}, tint, "", Shape::SHINE}});
+    float reach = 0;
+    int rays = 0;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            if (Alpha(shine, x, y) > 0) reach = std::max(reach, std::hypot(x + 0.5f - 64, y + 0.5f - 64));
+    EXPECT_LE(reach, 0.8f * 64);
+    EXPECT_GT(reach, 0.7f * 64);
+    EXPECT_GT(Alpha(shine, 64, 64), 200) << "bright in the middle";
+    // Around a circle half way out the rays and the gaps between them alternate.
+    bool lit = Alpha(shine, 64 + 25, 64) > 0;
+    for (int step = 1; step <= 360; ++step) {
+        const float a = static_cast<float>(step) * 3.14159265f / 180;
+        const bool now = Alpha(shine, 64 + static_cast<int>(25 * std::cos(a)),
+                               64 + static_cast<int>(25 * std::sin(a))) > 0;
+        if (now != lit) ++rays;
+        lit = now;
+    }
+    EXPECT_GE(rays, 20);
+}
+
 TEST(PlaceholderArt, TintIsAStableHashOfTheKey) {
     // Pinned: a change here changes every placeholder of the game.
     EXPECT_EQ(PlaceholderArt::TintFor("GFX/Demo/panel"), PlaceholderArt::TintFor("GFX/Demo/panel"));
@@ -125,5 +167,5 @@ TEST(PlaceholderArt, SizeOutOfRangeGivesAnEmptyImage) {
     }
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

@@ -57,6 +57,17 @@ TEST(SpriteLoader, ManifestEntryWithoutImageGivesACachedPlaceholder) {
     const uint8_t* inside = &glass->image->rgba[(20 * 40 + 3) * 4];
     EXPECT_EQ((std::array<uint8_t, 4>{inside[0], inside[1], inside[2], inside[3]}),
               (std::array<uint8_t, 4>{200, 40, 40, 64}));
+    // A stand-in with a soft edge: its margins are clear, the panel inside has its outline.
+    SpritePtr framed = loader.LoadSprite("GFX/Test/framed");
+    ASSERT_NE(framed, nullptr);
+    EXPECT_EQ(framed->size, Vec2(40, 30));
+    auto alphaAt = [&](int x, int y) { return framed->image->rgba[(size_t(y) * 40 + x) * 4 + 3]; };
+    for (auto [x, y] : {std::pair{2, 15}, {37, 15}, {20, 4}, {20, 25}, {0, 0}})
+        EXPECT_EQ(alphaAt(x, y), 0) << x << "," << y;
+    for (auto [x, y] : {std::pair{3, 15}, {36, 15}, {20, 5}, {20, 24}, {20, 15}})
+        EXPECT_EQ(alphaAt(x, y), 255) << x << "," << y;
+    const uint8_t* rim = &framed->image->rgba[(15 * 40 + 3) * 4];
+    EXPECT_EQ((std::array<uint8_t, 3>{rim[0], rim[1], rim[2]}), (std::array<uint8_t, 3>{112, 22, 22}));
 }
 
 TEST(SpriteLoader, ImageFileReplacesThePlaceholderAndKeepsTheManifestPivot) {

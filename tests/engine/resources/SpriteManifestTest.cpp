@@ -35,7 +35,7 @@ TEST(SpriteManifest, MergesEveryManifestFileAndReportsBrokenFilesAndDuplicates) 
     EXPECT_EQ(shared->width, 10);
     EXPECT_EQ(shared->source, "GFX/10_main.sprites.json");
     EXPECT_EQ(manifest.Find("GFX/Test/never"), nullptr);
-    EXPECT_EQ(manifest.Count(), 8u);
+    EXPECT_EQ(manifest.Count(), 9u);
 }
 
 TEST(SpriteManifest, ReadsDefaultsAndOptionalFields) {
@@ -64,6 +64,14 @@ TEST(SpriteManifest, ReadsDefaultsAndOptionalFields) {
     EXPECT_EQ(plain->alpha, 255);
     ASSERT_TRUE(manifest.AddText(R"({"sprites": {"GFX/A/shadow": {"size": [8, 8], "alpha": 90}}})", "test"));
     EXPECT_EQ(manifest.Find("GFX/A/shadow")->alpha, 90);
+    ASSERT_TRUE(manifest.AddText(R"({"sprites": {"GFX/A/star": {"size": [8, 8], "shape": "STAR"},
+        "GFX/A/shine": {"size": [8, 8], "shape": "SHINE"}, "GFX/A/framed": {"size": [8, 6], "inset": [3, 2]}}})",
+                                 "test"));
+    EXPECT_EQ(manifest.Find("GFX/A/star")->shape, SpriteManifest::Shape::STAR);
+    EXPECT_EQ(manifest.Find("GFX/A/shine")->shape, SpriteManifest::Shape::SHINE);
+    EXPECT_EQ(manifest.Find("GFX/A/framed")->insetX, 3);
+    EXPECT_EQ(manifest.Find("GFX/A/framed")->insetY, 2);
+    EXPECT_EQ(plain->insetX + plain->insetY, 0);
 }
 
 TEST(SpriteManifest, SlicesSheetsAndLaysOutAtlases) {
@@ -137,7 +145,11 @@ TEST(SpriteManifest, EachBadEntryIsOneErrorLineAndItsSiblingsStillLoad) {
         {"sprites", R"("bad": {"size": [10, 10], "pivot": ["a", 0]})"},
         {"sprites", R"("bad": {"size": [10, 10], "color": [0, 0, 256]})"},
         {"sprites", R"("bad": {"size": [10, 10], "label": 5})"},
-        {"sprites", R"("bad": {"size": [10, 10], "shape": "STAR"})"},
+        {"sprites", R"("bad": {"size": [10, 10], "shape": "HEART"})"},
+        {"sprites", R"("bad": {"size": [10, 10], "inset": [5, 0]})"},
+        {"sprites", R"("bad": {"size": [10, 10], "inset": [-1, 0]})"},
+        {"sprites", R"("bad": {"size": [10, 10], "inset": [1]})"},
+        {"sheets", R"("bad": {"size": [10, 10], "cell": [5, 5], "inset": [1, 1]})"},
         {"sprites", R"("bad": {"size": [10, 10], "shape": 1})"},
         {"sprites", R"("bad": {"size": [10, 10], "alpha": 256})"},
         {"sprites", R"("bad": {"size": [10, 10], "alpha": 0.5})"},

@@ -69,13 +69,17 @@ engine::ObjectHandle MakeBox(engine::SceneObject* parent, float w, float h, engi
     return box->Object().Handle();
 }
 
-engine::ObjectHandle MakePointer(engine::SceneObject* parent, TutorialPointer::PointerLocation pl, float x) {
+// A tutorial hand at a button of the card, turned by rot degrees (0 points right), at p in the
+// button's units. The buttons sit on the card's bottom edge, and a tall card reaches down to the
+// screen's edge, so the hands point at the buttons from beside them, where they stay in view.
+engine::ObjectHandle MakePointer(engine::SceneObject* parent, TutorialPointer::PointerLocation pl, float rot,
+                                 engine::Vec3 p) {
     auto* pointer = PrefabFactory::CreateWith<TutorialPointer>(PrefabFactory::TUTORIAL_POINTER);
     if (!pointer || !parent) return {};
-    pointer->Create(90, pl);
+    pointer->Create(rot, pl);
     pointer->pointingRange = 15;
     pointer->Object().SetParent(parent);
-    pointer->Object().transform.localPosition = {x, -68, -0.5f};
+    pointer->Object().transform.localPosition = p;
     return pointer->Object().Handle();
 }
 
@@ -249,10 +253,14 @@ void ComponentBuyDroneUpgrade::Build() {
         }
         SetEnabled(equipButton, cd->level >= 1);
         if (turretQuest) {
-            tutorialPointerCraft = MakePointer(upgradeButton.object.Get(),
-                                               TutorialPointer::PointerLocation::CRAFTING_BUY, bw / 2);
-            tutorialPointerEquip = MakePointer(equipButton.object.Get(),
-                                               TutorialPointer::PointerLocation::CRAFTING_ASSIGN, bw / 2);
+            // The buy button is the right one: its hand points left from past the card's right
+            // edge; the equip button's points right from past the left edge.
+            tutorialPointerCraft =
+                MakePointer(upgradeButton.object.Get(), TutorialPointer::PointerLocation::CRAFTING_BUY, 180,
+                            {bw + HAND_OFFSET, 56, -0.5f});
+            tutorialPointerEquip =
+                MakePointer(equipButton.object.Get(), TutorialPointer::PointerLocation::CRAFTING_ASSIGN, 0,
+                            {-HAND_OFFSET, 56, -0.5f});
         }
         auto* portrait = PrefabFactory::CreateWith<ToggleSpritePrefab>(PrefabFactory::TOGGLE_SPRITE_PREFAB);
         if (portrait) {

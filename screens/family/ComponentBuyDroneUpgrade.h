@@ -23,6 +23,9 @@ class ComponentBuyDroneUpgrade : public BaseComponent {
 public:
     static constexpr float LEVEL_UP_START_HEIGHT = 500;
     static constexpr float LEVEL_UP_ANIMATION_TIME = 1;
+    // How far outside the button they point at the tutorial hands' fingertips rest, card units;
+    // their swing of 15 either way stops just short of the button.
+    static constexpr float HAND_OFFSET = 24;
     // Face and outline of a cost the stock covers, and of one it does not.
     static constexpr engine::Color AFFORDABLE_FACE{1, 1, 1, 1}, AFFORDABLE_OUTLINE{0.1f, 0.1f, 0.1f, 1};
     static constexpr engine::Color SHORT_FACE{1, 0.4f, 0.3f, 1}, SHORT_OUTLINE{0.2f, 0.1f, 0.1f, 1};

@@ -21,6 +21,8 @@
 #include "screens/family/UpgradeParts.h"
 #include "state/CraftingData.h"
 #include "state/CraftingManager.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPointer.h"
 #include "tests/screens/ScreenTestSupport.h"
 #include "ui/ComponentBaseItemList.h"
 #include "ui/PurchaseDefaultButton.h"
@@ -326,7 +328,174 @@ TEST_F(WorkshopTest, DuringTheTurretQuestTheHandPointsAtTheTurretsCardAndTheDial
     ASSERT_NE(card, nullptr);
     EXPECT_NE(card->tutorialPointerCraft.Get(), nullptr);
     EXPECT_NE(card->tutorialPointerEquip.Get(), nullptr);
+    // Another item's dialog during the quest has none.
+    Send(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START, -1.0f);
+    Deliver(40);
+    card = OpenDialog(Attr::NONE, Item(Type::HELPER_TIME_BOMB));
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->tutorialPointerCraft.IsValid());
+    EXPECT_FALSE(card->tutorialPointerEquip.IsValid());
 }
+
+TEST_F(WorkshopTest, TheTurretsHandsGoWithTheirButtonsAndScreens) {
+    Listen();
+    SetStars(12);
+    gm.tutorialManager->currentTutorialQuest = TutorialData::TutorialQuest::TUTORIAL_QUEST_CRAFT_TURRET;
+    CraftingData* turret = Item(Type::HELPER_AUTO_TURRET);
+    // From the daughter's slot the arrows step to the bomb and back: the rebuilt buttons take the
+    // hands with them, and the turret's rebuild makes new ones.
+    gm.showMenuFamily = true;
+    ComponentBuyDroneUpgrade* card = OpenDialog(Attr::NONE, turret, HeroData::HeroID::DAUGHTER);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->hasUpDownControl);
+    const engine::ObjectHandle firstBuy = card->tutorialPointerCraft, firstEquip = card->tutorialPointerEquip;
+    ASSERT_TRUE(firstBuy.IsValid() && firstEquip.IsValid());
+    TapButton(card->upButton.Get());
+    Deliver();
+    ASSERT_EQ(card->craftingData, Item(Type::HELPER_TIME_BOMB));
+    EXPECT_FALSE(firstBuy.IsValid());
+    EXPECT_FALSE(firstEquip.IsValid());
+    EXPECT_FALSE(card->tutorialPointerCraft.IsValid());
+    TapButton(card->downButton.Get());
+    Deliver();
+    ASSERT_EQ(card->craftingData, turret);
+    ASSERT_TRUE(card->tutorialPointerCraft.IsValid());
+    EXPECT_EQ(card->tutorialPointerCraft->Parent(), card->upgradeButton.object.Get());
+    EXPECT_EQ(card->tutorialPointerEquip->Parent(), card->equipButton.object.Get());
+    const engine::ObjectHandle buy = card->tutorialPointerCraft;
+    Send(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START, -1.0f);
+    Deliver(40);
+    ASSERT_FALSE(gm.showMenuDroneUpgrade);
+    EXPECT_FALSE(buy.IsValid()) << "the dialog's hands go with it";
+    gm.showMenuFamily = false;
+
+    // The workshop card's hand goes with the weapons building's screen.
+    MenuWeapons* m = OpenWeapons();
+    ASSERT_NE(m, nullptr);
+    Steps(2);
+    engine::ObjectHandle hand;
+    for (ItemDroneUpgrade* c : Cards(*m))
+        if (c->craftingData == turret) hand = c->tutorialPointer;
+    ASSERT_TRUE(hand.IsValid());
+    Send(EventType::GAME_EVENT_CLOSE_SCROLLABLE_MENU_START);
+    Deliver(40);
+    ASSERT_FALSE(gm.showMenuWeapons);
+    EXPECT_FALSE(hand.IsValid());
+}
+
+// The turret quest's hands on the real workshop and dialog: which are made, and which show.
+struct TurretHandCase {
+    const char* name;
+    TutorialData::TutorialQuest quest;
+    int progress;
+    int turretLevel;
+    // What is open over the dialog: nothing, the purchase confirm, the equip dialog.
+    enum class Over { NOTHING, CONFIRM, EQUIP } over;
+    bool made;
+    // Visible after the fade: the card's hand (before the dialog opens), the buy and equip hands.
+    bool card, buy, assign;
+};
+
+class TurretHandTest : public WorkshopTest, public testing::WithParamInterface<TurretHandCase> {
+protected:
+    static bool Shown(const engine::ObjectHandle& h) {
+        const engine::SceneObject* o = h.Get();
+        const TutorialPointer* p = o ? o->GetComponent<TutorialPointer>() : nullptr;
+        EXPECT_NE(p, nullptr) << "no hand";
+        return p && p->arrowStatus > 0.99f;
+    }
+    static bool Hidden(const engine::ObjectHandle& h) {
+        const engine::SceneObject* o = h.Get();
+        const TutorialPointer* p = o ? o->GetComponent<TutorialPointer>() : nullptr;
+        EXPECT_NE(p, nullptr) << "no hand";
+        return p && p->arrowStatus < 0.01f;
+    }
+};
+
+TEST_P(TurretHandTest, OnTheWorkshopAndItsDialog) {
+    const TurretHandCase& c = GetParam();
+    using Over = TurretHandCase::Over;
+    Listen();
+    SetStars(12);
+    SetStocks(100000, 100000, 100000, 100000);
+    CraftingData* turret = Item(Type::HELPER_AUTO_TURRET);
+    turret->level = c.turretLevel;
+    gm.tutorialManager->currentTutorialQuest = c.quest;
+    gm.tutorialManager->tutorialQuestProgress = c.progress;
+
+    MenuWeapons* m = OpenWeapons();
+    ASSERT_NE(m, nullptr);
+    ItemDroneUpgrade* turretCard = nullptr;
+    for (ItemDroneUpgrade* card : Cards(*m))
+        if (card->craftingData == turret) turretCard = card;
+    ASSERT_NE(turretCard, nullptr);
+    Steps(30);
+    ASSERT_EQ(turretCard->tutorialPointer.IsValid(), c.made);
+    if (c.made) {
+        EXPECT_EQ(turretCard->tutorialPointer->Parent(), turretCard->droneButton.Get());
+        EXPECT_EQ(turretCard->tutorialPointer->GetComponent<TutorialPointer>()->pointerLocation,
+                  TutorialPointer::PointerLocation::CRAFTING_INFO);
+        EXPECT_TRUE(c.card ? Shown(turretCard->tutorialPointer) : Hidden(turretCard->tutorialPointer));
+    }
+
+    // The card's tap opens the dialog, over which the card's hand fades.
+    TapButton(UpgradeParts::ButtonOf(turretCard->droneButton));
+    Deliver();
+    OpenFully(gm.menuDroneUpgrade);
+    MenuComponentBuyDroneUpgrade* panel = DialogPanel();
+    ComponentBuyDroneUpgrade* dialog = panel ? panel->card.Get() : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->craftingData, turret);
+    if (c.over == Over::CONFIRM) {
+        TapButton(dialog->upgradeButton.Get());
+        Deliver();
+        ASSERT_TRUE(gm.showMenuConfirm);
+    } else if (c.over == Over::EQUIP) {
+        TapButton(dialog->equipButton.Get());
+        Deliver();
+        ASSERT_TRUE(gm.showMenuEquip);
+    }
+    Steps(30);
+    if (c.made) {
+        EXPECT_TRUE(Hidden(turretCard->tutorialPointer)) << "the dialog is open";
+    }
+    ASSERT_EQ(dialog->tutorialPointerCraft.IsValid(), c.made);
+    ASSERT_EQ(dialog->tutorialPointerEquip.IsValid(), c.made);
+    if (!c.made) return;
+    EXPECT_EQ(dialog->tutorialPointerCraft->Parent(), dialog->upgradeButton.object.Get());
+    EXPECT_EQ(dialog->tutorialPointerEquip->Parent(), dialog->equipButton.object.Get());
+    // Beside the buttons, pointing in at them: the buy button's from its right, the equip
+    // button's from its left (below them a tall card leaves no room on the screen).
+    const TutorialPointer* buyHand = dialog->tutorialPointerCraft->GetComponent<TutorialPointer>();
+    const TutorialPointer* equipHand = dialog->tutorialPointerEquip->GetComponent<TutorialPointer>();
+    EXPECT_FLOAT_EQ(buyHand->rotation, 180);
+    EXPECT_GT(buyHand->Object().transform.localPosition.x, (dialog->width - dialog->spacer) / 2);
+    EXPECT_FLOAT_EQ(equipHand->rotation, 0);
+    EXPECT_LT(equipHand->Object().transform.localPosition.x, 0);
+    EXPECT_TRUE(c.buy ? Shown(dialog->tutorialPointerCraft) : Hidden(dialog->tutorialPointerCraft));
+    EXPECT_TRUE(c.assign ? Shown(dialog->tutorialPointerEquip) : Hidden(dialog->tutorialPointerEquip));
+}
+
+using TQ = TutorialData::TutorialQuest;
+using Over = TurretHandCase::Over;
+INSTANTIATE_TEST_SUITE_P(TurretQuest, TurretHandTest,
+                         testing::Values(TurretHandCase{"NothingCrafted", TQ::TUTORIAL_QUEST_CRAFT_TURRET, 0,
+                                                        0, Over::NOTHING, true, true, true, false},
+                                         TurretHandCase{"TheConfirmIsUp", TQ::TUTORIAL_QUEST_CRAFT_TURRET, 0,
+                                                        0, Over::CONFIRM, true, true, false, false},
+                                         TurretHandCase{"Crafted", TQ::TUTORIAL_QUEST_CRAFT_TURRET, 0, 1,
+                                                        Over::NOTHING, true, true, false, true},
+                                         TurretHandCase{"TheEquipDialogIsUp", TQ::TUTORIAL_QUEST_CRAFT_TURRET,
+                                                        0, 1, Over::EQUIP, true, true, false, false},
+                                         TurretHandCase{"EquippedOnce", TQ::TUTORIAL_QUEST_CRAFT_TURRET, 1, 1,
+                                                        Over::NOTHING, true, false, false, false},
+                                         TurretHandCase{"AnotherLesson", TQ::TUTORIAL_QUEST_UPGRADE_WEAPONS,
+                                                        0, 0, Over::NOTHING, false, false, false, false},
+                                         TurretHandCase{"NoLesson", TQ::TUTORIAL_QUEST_NONE, 0, 0,
+                                                        Over::NOTHING, false, false, false, false}),
+                         [](const testing::TestParamInfo<TurretHandCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 // --- the material counters ---
 

@@ -110,7 +110,7 @@ void Squad::CreateSquad(float targetX, float targetY, PlayfieldManager* pm) {
         engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::HERO);
         if (!object) continue;
         object->SetParent(holder);
-        object->transform.localPosition = {hd.x, hd.y, 1};
+        object->transform.localPosition = {hd.x, hd.y, PlayfieldManager::GetObjectZOrder(hd.y)};
         object->transform.localScale = {1, 1, 1};
         squadMember[i] = object->Handle();
         if (Hero* hero = object->GetComponent<Hero>()) {
@@ -121,7 +121,8 @@ void Squad::CreateSquad(float targetX, float targetY, PlayfieldManager* pm) {
     if (dogData) {
         if (engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::DOG)) {
             object->SetParent(holder);
-            object->transform.localPosition = {dogData->x, dogData->y, 1};
+            object->transform.localPosition = {dogData->x, dogData->y,
+                                               PlayfieldManager::GetObjectZOrder(dogData->y)};
             object->transform.localScale = {1, 1, 1};
             dog = object->Handle();
             if (Dog* view = object->GetComponent<Dog>()) {
@@ -132,7 +133,8 @@ void Squad::CreateSquad(float targetX, float targetY, PlayfieldManager* pm) {
     }
     if (engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::DRONE)) {
         object->SetParent(holder);
-        object->transform.localPosition = {droneData.x, droneData.y, 1};
+        object->transform.localPosition = {droneData.x, droneData.y,
+                                           PlayfieldManager::GetObjectZOrder(droneData.y)};
         object->transform.localScale = {1, 1, 1};
         drone = object->Handle();
         if (Drone* view = object->GetComponent<Drone>()) {

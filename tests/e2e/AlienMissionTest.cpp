@@ -32,12 +32,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "state/PlayerData.h"
+#include "tests/e2e/DrawnSprites.h"
 #include "tests/e2e/InProcessRun.h"
 #include "tests/e2e/ShotPixels.h"
 
 namespace {
 
 using PT = ProjectileTypes::ProjectileType;
+using shots::Drawn;
+using shots::DrawnAt;
+using shots::OnScreen;
+using shots::Overlap;
 using shots::Rgb;
 
 constexpr double kMissionSeconds = 180;
@@ -55,41 +60,6 @@ std::string Script() {
     return s;
 }
 
-// A picture the game drew: its box on the screen (origin lower left) and the colour of its
-// placeholder picture, tinted as the renderer tints it.
-struct Drawn {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    Rgb colour;
-    // The renderer's opacity: a fading picture blends with what lies behind it.
-    float alpha = 1;
-};
-
-std::optional<Drawn> DrawnAt(engine::ObjectHandle h) {
-    const engine::SceneObject* o = h.Get();
-    const engine::SpriteRenderer* r = o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (!r || !r->visible || !r->sprite || !r->sprite->image || !o->ActiveInHierarchy()) return std::nullopt;
-    const engine::Sprite& s = *r->sprite;
-    const engine::Affine m = o->WorldMatrix();
-    const engine::Vec2 a = m.Apply({-s.pivot.x * s.size.x, -s.pivot.y * s.size.y});
-    const engine::Vec2 b = m.Apply({(1 - s.pivot.x) * s.size.x, (1 - s.pivot.y) * s.size.y});
-    Drawn d{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), {}, r->color.a};
-    // A pixel inside the panel's border and away from its label.
-    const engine::Image& image = *s.image;
-    const int px = static_cast<int>(s.textureRect.x) + 10, py = static_cast<int>(s.textureRect.y) + 10;
-    if (px >= image.width || py >= image.height) return std::nullopt;
-    const size_t i = (static_cast<size_t>(py) * image.width + px) * 4;
-    d.colour = {static_cast<int>(image.rgba[i] * std::min(r->color.r, 1.0f)),
-                static_cast<int>(image.rgba[i + 1] * std::min(r->color.g, 1.0f)),
-                static_cast<int>(image.rgba[i + 2] * std::min(r->color.b, 1.0f))};
-    return d;
-}
-
-bool OnScreen(const Drawn& d) { return d.x0 > 0 && d.x1 < 1920 && d.y0 > 0 && d.y1 < 1080; }
-
-bool Overlap(const Drawn& a, const Drawn& b) {
-    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-}
-
 // The pictures of `drawn` that no picture of `over` covers, at least `minSize` pixels wide: the
 // ones a screenshot must show in their own colour.
 std::vector<Drawn> Clear(const std::vector<Drawn>& drawn, const std::vector<const std::vector<Drawn>*>& over,
@@ -102,17 +72,6 @@ std::vector<Drawn> Clear(const std::vector<Drawn>& drawn, const std::vector<cons
         if (!covered) clear.push_back(d);
     }
     return clear;
-}
-
-// The share of a box (every second pixel) in the picture's colour.
-double Seen(const engine::Image& shot, const Drawn& d) {
-    int n = 0, in = 0;
-    for (int y = static_cast<int>(d.y0) + 2; y < static_cast<int>(d.y1) - 2; y += 2)
-        for (int x = static_cast<int>(d.x0) + 2; x < static_cast<int>(d.x1) - 2; x += 2) {
-            ++n;
-            in += shots::Near(shots::PixelAt(shot, x, y), d.colour, 14) ? 1 : 0;
-        }
-    return n ? static_cast<double>(in) / n : 0;
 }
 
 // What the game showed in a frame.
@@ -238,7 +197,7 @@ private:
 // How many of the pictures show in the screenshot: at least a fifth of each box in its colour.
 int CountSeen(const engine::Image& shot, const std::vector<Drawn>& drawn) {
     int n = 0;
-    for (const Drawn& d : drawn) n += Seen(shot, d) >= 0.2 ? 1 : 0;
+    for (const Drawn& d : drawn) n += shots::Share(shot, d, d.colour, 2) >= 0.2 ? 1 : 0;
     return n;
 }
 

@@ -29,6 +29,9 @@ public:
         // A disc or ring clears its rectangle to transparent and fills the ellipse inside it
         // (a ring leaves its middle 60 % open); the label is kept inside the shape.
         SpriteManifest::Shape shape = SpriteManifest::Shape::RECT;
+        // Without it the panel is one flat tint, for pictures that are stretched far (an outline
+        // stretched with them would become a thick band).
+        bool outline = true;
     };
 
     // Outline width in pixels, inside each panel's rectangle.

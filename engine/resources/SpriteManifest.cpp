@@ -37,6 +37,16 @@ public:
         if (!ReadPivot(node_, entry.pivot) || !ReadColor(entry) || !ReadLabel(entry) || !ReadShape(entry) ||
             !ReadAlpha(entry))
             return std::nullopt;
+        if (auto it = node_.find("outline"); it != node_.end()) {
+            if (!it->is_boolean()) {
+                error_ = "\"outline\" must be true or false";
+                return std::nullopt;
+            }
+            entry.outline = it->get<bool>();
+        }
+        if (node_.contains("inset") &&
+            !ReadPair("inset", 0, SpriteManifest::kMaxSize / 2, entry.insetX, entry.insetY))
+            return std::nullopt;
         // An atlas may leave its size to its grid or cells.
         if (kind != SpriteManifest::Kind::ATLAS || node_.contains("size")) {
             if (!ReadPair("size", 1, SpriteManifest::kMaxSize, entry.width, entry.height))

@@ -64,6 +64,15 @@ TEST(SpriteManifest, ReadsDefaultsAndOptionalFields) {
     EXPECT_EQ(plain->alpha, 255);
     ASSERT_TRUE(manifest.AddText(R"({"sprites": {"GFX/A/shadow": {"size": [8, 8], "alpha": 90}}})", "test"));
     EXPECT_EQ(manifest.Find("GFX/A/shadow")->alpha, 90);
+    EXPECT_EQ(plain->insetX, 0);
+    EXPECT_EQ(plain->insetY, 0);
+    ASSERT_TRUE(
+        manifest.AddText(R"({"sprites": {"GFX/A/line": {"size": [8, 8], "inset": [0, 3]}}})", "test"));
+    EXPECT_EQ(manifest.Find("GFX/A/line")->insetY, 3);
+    EXPECT_TRUE(plain->outline);
+    ASSERT_TRUE(
+        manifest.AddText(R"({"sprites": {"GFX/A/flat": {"size": [8, 8], "outline": false}}})", "test"));
+    EXPECT_FALSE(manifest.Find("GFX/A/flat")->outline);
 }
 
 TEST(SpriteManifest, SlicesSheetsAndLaysOutAtlases) {
@@ -142,6 +151,9 @@ TEST(SpriteManifest, EachBadEntryIsOneErrorLineAndItsSiblingsStillLoad) {
         {"sprites", R"("bad": {"size": [10, 10], "alpha": 256})"},
         {"sprites", R"("bad": {"size": [10, 10], "alpha": 0.5})"},
         {"sprites", R"("bad": {"size": [10, 10], "alpha": "half"})"},
+        {"sprites", R"("bad": {"size": [10, 10], "inset": [-1, 0]})"},
+        {"sprites", R"("bad": {"size": [10, 10], "inset": 2})"},
+        {"sprites", R"("bad": {"size": [10, 10], "outline": 0})"},
         {"sprites", R"("bad": [10, 10])"},
         {"sprites", R"("../bad": {"size": [10, 10]})"},
         {"sheets", R"("bad": {"size": [10, 10]})"},

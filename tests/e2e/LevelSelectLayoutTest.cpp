@@ -36,8 +36,10 @@ using shots::Near;
 using shots::PixelAt;
 using shots::Rgb;
 
-// Area 1 on the world map at its start view, when it is tapped and when the screen has opened.
+// Areas 1 and 3 on the world map at its start view, when one is tapped and when the screen has
+// opened.
 constexpr int kAreaX = 1388, kAreaY = 311;
+constexpr int kArea3X = 1246, kArea3Y = 934;
 constexpr double kTapAt = 3, kOpenAt = 4.5;
 // Placeholder tints the screenshots are read for: the dog and boost icons.
 constexpr Rgb kDogTint{190, 140, 90}, kBoostTint{250, 170, 40};
@@ -70,6 +72,7 @@ struct RowShot {
 
 struct Snapshot {
     bool taken = false;
+    int zone = -1;
     float scale = 1, scrollOffsetY = 0;
     // The widget, the list between its bars and the bottom bar.
     engine::Rect widget, list, lowerBar;
@@ -119,6 +122,7 @@ private:
             menu ? menu->GetComponentInChildren<ComponentLevelSelect>() : nullptr;
         if (!ls) return;
         shot.taken = true;
+        shot.zone = ls->levelZone;
         shot.scale = ls->scale;
         shot.scrollOffsetY = ls->scrollOffsetY;
         const engine::Vec3 origin = ls->Object().WorldPosition();
@@ -177,11 +181,12 @@ protected:
     // Writes the returning player's save, opens area 1 with a tap and records the layout and a
     // screenshot at each time given (after `extra` input lines).
     std::vector<Snapshot> Open(const std::function<void(GameManager&)>& prepare, const std::string& extra,
-                               const std::vector<std::pair<std::string, double>>& at, double seconds) {
+                               const std::vector<std::pair<std::string, double>>& at, double seconds,
+                               int tapX = kAreaX, int tapY = kAreaY) {
         const std::string data = (dir / "data").string();
         EXPECT_EQ(e2e::InChild([&] { return e2e::WriteReturningSave(data, prepare); }), 0);
         std::ostringstream script;
-        script << "@" << kTapAt << "s tap " << kAreaX << " " << kAreaY << "\n" << extra;
+        script << "@" << kTapAt << "s tap " << tapX << " " << tapY << "\n" << extra;
         engine::RunOptions options = Options(script.str(), seconds, at);
         options.now = "2025-03-01T12:00:00";
         options.seed = 5;
@@ -313,6 +318,7 @@ TEST_F(LevelSelectLayoutTest, AReturningPlayersFullAreaWithTheArenaRowStaysClear
         }
         area->stagesUnlocked = 20;
         PlayerData& pd = *gm.GetPlayerData();
+        pd.totalStarsCollected = area->starsCollected;
         pd.shopUnlocked = true;
         pd.familyDogSelectionAvailable = true;
         pd.boosts = 4;
@@ -342,6 +348,39 @@ TEST_F(LevelSelectLayoutTest, AReturningPlayersFullAreaWithTheArenaRowStaysClear
         ExpectGlowsInTheirRows(*shot, image, name);
         ExpectBottomBarClear(*shot, image, name);
     }
+}
+
+TEST_F(LevelSelectLayoutTest, AThirdAreaWithAnAlarmMissionKeepsItsPicturesInTheirRows) {
+    auto prepare = [](GameManager& gm) {
+        // Areas 1 and 3 played far enough to open area 3 and two of its blocks.
+        LevelProgressManager& lpm = *gm.GetLevelProgressManager();
+        for (const auto& [area, stages, stars] : {std::tuple{0, 15, 3}, std::tuple{2, 10, 3}}) {
+            LevelProgressManager::LevelArea* a = lpm.GetLevelArea(area);
+            a->starsCollected = stages * stars;
+            a->stagesUnlocked = 20;
+            for (int s = 0; s < stages; ++s) a->stages[static_cast<size_t>(s)].starsCollected = stars;
+            gm.GetPlayerData()->totalStarsCollected += a->starsCollected;
+        }
+    };
+    const std::vector<Snapshot> shots =
+        Open(prepare, "", {{"third", kOpenAt}}, kOpenAt + 0.5, kArea3X, kArea3Y);
+    ASSERT_TRUE(shots[0].taken);
+    const Snapshot& shot = shots[0];
+    ASSERT_EQ(shot.zone, 2);
+    // Fifteen missions and the next block's row; the list opens at its first mission without a
+    // star, the alarm mission just below it.
+    ASSERT_EQ(shot.rows.size(), 16u);
+    bool alarm = false;
+    for (const RowShot& row : shot.rows)
+        if (const Item* a = row.Find("object_alientrash_03"); a && row.active) {
+            alarm = true;
+            EXPECT_TRUE(Inside(a->rect, row.band, 2)) << Str(a->rect) << " leaves " << Str(row.band);
+        }
+    EXPECT_TRUE(alarm) << "the alarm mission's row is in sight";
+    ExpectRowsClear(shot, "third area");
+    const engine::Image image = Load("third");
+    ASSERT_EQ(image.width, 1920);
+    ExpectBottomBarClear(shot, image, "third area");
 }
 
 }  // namespace

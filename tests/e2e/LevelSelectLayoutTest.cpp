@@ -3,10 +3,10 @@
 // dishes (five missions, a commander reward, a special mission and the row that tells how many
 // stars open the next missions), then for a returning player with every block of the area open,
 // commander rewards, special missions, the arena row and the boost and dog switches, before and
-// after a drag scrolls the list. A probe object of the test records where every picture and text
-// of the rows and the bottom bar lies; the test checks that nothing lies over a row's title,
-// nothing leaves its row, and, in the screenshots, that the glow of a commander reward stays in
-// its row and the bottom bar's icons stay clear of their texts.
+// after a drag scrolls the list; and area 3 with its alarm mission. A probe object of the test
+// records where every picture and text of the rows and the bottom bar lies; the test checks that
+// nothing lies over a row's title, nothing leaves its row, and, in the screenshots, that the glow
+// of a commander reward stays in its row and the bottom bar's icons stay clear of their texts.
 
 #include <gtest/gtest.h>
 

@@ -71,10 +71,11 @@ void FillRect(Image& image, PixelRect r, PlaceholderArt::Tint tint) {
 
 // The ellipse inside the rectangle, with its outline; a ring leaves its inner part (to 60 % of
 // the radii) transparent, outlined as well. Pixels outside the shape become transparent.
-void FillShape(Image& image, PixelRect r, PlaceholderArt::Tint tint, SpriteManifest::Shape shape) {
+void FillShape(Image& image, PixelRect r, PlaceholderArt::Tint tint, SpriteManifest::Shape shape,
+               bool outline) {
     const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
     const float rx = r.w * 0.5f, ry = r.h * 0.5f;
-    const float edge = PlaceholderArt::kOutline;
+    const float edge = outline ? PlaceholderArt::kOutline : 0;
     const bool ring = shape == SpriteManifest::Shape::RING;
     const PlaceholderArt::Tint dark = PlaceholderArt::Darker(tint);
     const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
@@ -275,7 +276,7 @@ Image PlaceholderArt::Draw(int width, int height, Tint background, const std::ve
     for (const Panel& panel : panels) {
         if (panel.shape == SpriteManifest::Shape::RECT) {
             FillRect(image, panel.rect, panel.tint);
-            Outline(image, panel.rect, Darker(panel.tint));
+            if (panel.outline) Outline(image, panel.rect, Darker(panel.tint));
             DrawLabel(image, panel);
         } else if (panel.shape == SpriteManifest::Shape::STAR) {
             FillStar(image, panel.rect, panel.tint);
@@ -288,7 +289,7 @@ Image PlaceholderArt::Draw(int width, int height, Tint background, const std::ve
         } else if (panel.shape == SpriteManifest::Shape::SHINE) {
             FillShine(image, panel.rect, panel.tint);
         } else {
-            FillShape(image, panel.rect, panel.tint, panel.shape);
+            FillShape(image, panel.rect, panel.tint, panel.shape, panel.outline);
             // The label keeps to the square inside the ellipse.
             Panel inside = panel;
             const int w = static_cast<int>(panel.rect.w * 0.7071f),

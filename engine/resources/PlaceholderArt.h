@@ -30,6 +30,9 @@ public:
         // (a ring leaves its middle 60 % open); a star fills a five-pointed star and a shine a
         // burst of fading rays likewise; the label is kept inside the shape (a shine has none).
         SpriteManifest::Shape shape = SpriteManifest::Shape::RECT;
+        // Without it the panel is one flat tint, for pictures that are stretched far (an outline
+        // stretched with them would become a thick band).
+        bool outline = true;
     };
 
     // Outline width in pixels, inside each panel's rectangle.

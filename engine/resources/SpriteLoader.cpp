@@ -1,5 +1,8 @@
 #include "engine/resources/SpriteLoader.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/platform/Log.h"
 #include "engine/resources/Assets.h"
 #include "engine/resources/ImageFile.h"
@@ -48,21 +51,36 @@ const SpriteManifest& SpriteLoader::Manifest() {
 std::shared_ptr<const Image> SpriteLoader::Placeholder(const SpriteManifest::Entry& entry) {
     const PlaceholderArt::Tint tint = entry.color.value_or(PlaceholderArt::TintFor(entry.path));
     std::vector<PlaceholderArt::Panel> panels;
-    const PixelRect drawn{entry.insetX, entry.insetY, entry.width - 2 * entry.insetX,
-                          entry.height - 2 * entry.insetY};
-    if (entry.cells.empty()) panels.push_back({drawn, tint, entry.label, entry.shape});
+    if (entry.cells.empty())
+        panels.push_back({PixelRect{0, 0, entry.width, entry.height}, tint, entry.label, entry.shape});
     for (const SpriteManifest::Cell& cell : entry.cells) {
         // Atlas sprites are unrelated pictures, so each gets its own tint; a sheet's cells share one.
         const bool ownTint = entry.kind == SpriteManifest::Kind::ATLAS && !entry.color;
         panels.push_back(
             {cell.rect, ownTint ? PlaceholderArt::TintFor(cell.name) : tint, cell.label, entry.shape});
     }
+    // An inset panel leaves the margin of its cell transparent.
+    const bool inset = entry.insetX > 0 || entry.insetY > 0;
+    if (inset)
+        for (PlaceholderArt::Panel& panel : panels) {
+            const int dx = std::min(entry.insetX, (panel.rect.w - 1) / 2);
+            const int dy = std::min(entry.insetY, (panel.rect.h - 1) / 2);
+            panel.rect = {panel.rect.x + dx, panel.rect.y + dy, panel.rect.w - 2 * dx, panel.rect.h - 2 * dy};
+        }
+    for (PlaceholderArt::Panel& panel : panels) panel.outline = entry.outline;
     Image image = PlaceholderArt::Draw(entry.width, entry.height, tint, panels);
-    if (entry.insetX > 0 || entry.insetY > 0) {
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x)
-                if (x < drawn.x || x >= drawn.x + drawn.w || y < drawn.y || y >= drawn.y + drawn.h)
-                    image.rgba[(size_t(y) * image.width + x) * 4 + 3] = 0;
+    if (inset && !image.rgba.empty()) {
+        std::vector<bool> covered(size_t(image.width) * image.height, false);
+        for (const PlaceholderArt::Panel& panel : panels) {
+            const int x0 = std::max(panel.rect.x, 0);
+            const int x1 = std::min(panel.rect.x + panel.rect.w, image.width);
+            const int y0 = std::max(panel.rect.y, 0);
+            const int y1 = std::min(panel.rect.y + panel.rect.h, image.height);
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) covered[size_t(y) * image.width + x] = true;
+        }
+        for (size_t i = 0; i < covered.size(); ++i)
+            if (!covered[i]) image.rgba[i * 4 + 3] = 0;
     }
     if (entry.alpha < 255)
         for (size_t i = 3; i < image.rgba.size(); i += 4)

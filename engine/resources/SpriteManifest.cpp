@@ -37,23 +37,20 @@ public:
         if (!ReadPivot(node_, entry.pivot) || !ReadColor(entry) || !ReadLabel(entry) || !ReadShape(entry) ||
             !ReadAlpha(entry))
             return std::nullopt;
+        if (auto it = node_.find("outline"); it != node_.end()) {
+            if (!it->is_boolean()) {
+                error_ = "\"outline\" must be true or false";
+                return std::nullopt;
+            }
+            entry.outline = it->get<bool>();
+        }
+        if (node_.contains("inset") &&
+            !ReadPair("inset", 0, SpriteManifest::kMaxSize / 2, entry.insetX, entry.insetY))
+            return std::nullopt;
         // An atlas may leave its size to its grid or cells.
         if (kind != SpriteManifest::Kind::ATLAS || node_.contains("size")) {
             if (!ReadPair("size", 1, SpriteManifest::kMaxSize, entry.width, entry.height))
                 return std::nullopt;
-        }
-        if (node_.contains("inset")) {
-            // The margins leave at least one pixel of the placeholder drawn.
-            if (kind != SpriteManifest::Kind::SPRITE) {
-                FailBool("\"inset\" is for plain sprites");
-                return std::nullopt;
-            }
-            if (!ReadPair("inset", 0, SpriteManifest::kMaxSize, entry.insetX, entry.insetY))
-                return std::nullopt;
-            if (2 * entry.insetX >= entry.width || 2 * entry.insetY >= entry.height) {
-                FailBool("\"inset\" must leave part of the size");
-                return std::nullopt;
-            }
         }
         switch (kind) {
             case SpriteManifest::Kind::SPRITE:

@@ -31,10 +31,14 @@
 //   a star is a five-pointed star with its points at 90 % of the half size (the margin of an
 //   outlined icon); a shine is a burst of rays that fade out to nothing at 80 % of the half size,
 //   as a soft light picture does.
-// - "inset" [x, y]: a plain sprite's placeholder leaves x pixels left and right and y pixels at
-//   the top and bottom transparent, as pictures with a soft edge or shadow do; default [0, 0].
 // - "alpha" (0..255): opacity of the placeholder's pixels, for stand-ins of see-through pictures
 //   (light, shadows); default 255.
+// - "inset" [x, y]: the placeholder's panel keeps this many pixels clear on the left and right and
+//   on the top and bottom of each cell, the margin transparent, for pictures that do not fill
+//   their frame (an icon with room around it, a glow, a thin line); default [0, 0]. A cell too
+//   small for it keeps a panel of at least one pixel.
+// - "outline" (bool): false draws the placeholder as one flat tint, for pictures stretched far
+//   (a list's background), whose outline would grow into a thick band; default true.
 // - "label": placeholder label; default the last path component. On a sheet or atlas it labels
 //   every cell instead (default: the index of a grid cell, the name of a listed one); a listed
 //   cell may give its own "label".
@@ -95,9 +99,11 @@ public:
         Shape shape = Shape::RECT;
         // Placeholder opacity, 0..255.
         uint8_t alpha = 255;
-        // Transparent margin of a plain sprite's placeholder: left and right, top and bottom.
+        // Transparent margin of the placeholder inside each cell, in pixels.
         int insetX = 0;
         int insetY = 0;
+        // Placeholder panels drawn with their darker outline.
+        bool outline = true;
         // Sheets and atlases: sub-sprites in order. Empty for plain sprites.
         std::vector<Cell> cells;
         // The manifest file that listed it, for messages.

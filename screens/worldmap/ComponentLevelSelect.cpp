@@ -68,6 +68,7 @@ constexpr float kButtonBorder = 0.1f;
 constexpr float kBlockerOffset = -1.5f;
 constexpr float kButtonOffset = -2;
 constexpr float kListOffset = 2;
+constexpr float kSwitchFontSize = 28;
 
 GameManager* GM() { return GameManager::instance; }
 PlayerData* Record() { return GM() ? GM()->GetPlayerData() : nullptr; }
@@ -116,6 +117,15 @@ engine::SceneObject* MakeSpriteOfWidth(const std::string& path, engine::SceneObj
     const engine::Vec2 size = MenuSprites::SizeOf(sprite);
     if (sprite && size.x > 0) sprite->transform.localScale = {w / size.x, w / size.x, 1};
     return sprite;
+}
+
+// Left edge of a sprite in its parent's space; `limit` when it has no picture.
+float LeftEdge(const engine::SceneObject* sprite, float limit) {
+    const auto* renderer = sprite ? sprite->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!renderer || !renderer->sprite) return limit;
+    const engine::Sprite& picture = *renderer->sprite;
+    return std::min(limit, sprite->transform.localPosition.x -
+                               picture.pivot.x * picture.size.x * sprite->transform.localScale.x);
 }
 
 DefaultButton* ButtonOf(const engine::ObjectHandle& h) {
@@ -314,20 +324,20 @@ void ComponentLevelSelect::BuildRow(const Row& row, const std::vector<Rules::Sta
         MenuSprites::MakeSprite(kLine, &r, {0, elementHeight - 7 * lineScale, -0.1f},
                                 {lineScale, lineScale, 1});
 
-    const std::string title = arena ? GameTexts::GetText("ARENA") + " " + std::to_string(selectedArena + 1)
-                                    : GameTexts::GetText("MISSION") + " " + std::to_string(s + 1);
-    const engine::ObjectHandle titleText = MakeText(&r, title, 36, {16, elementHeight / 2, -0.1f});
-
     const bool currentArena = arena && pd && selectedArena == pd->arena;
     int stars = 0;
     if (arena)
         stars = currentArena ? pd->arenaCurrentStars : 3;
     else if (s >= 0 && s < static_cast<int>(stages.size()))
         stars = stages[static_cast<size_t>(s)].stars;
+    // Where the row's pictures begin: its title must end before them.
+    float picturesLeft = width;
     for (int i = 3; i >= 1; --i)
-        MenuSprites::MakeSprite(stars >= i ? kStarOn : kStarOff, &r,
-                                {width - 268 - 80.0f * static_cast<float>(3 - i), elementHeight / 2, -0.2f},
-                                {1, 1, 1});
+        picturesLeft = LeftEdge(
+            MenuSprites::MakeSprite(
+                stars >= i ? kStarOn : kStarOff, &r,
+                {width - 268 - 80.0f * static_cast<float>(3 - i), elementHeight / 2, -0.2f}, {1, 1, 1}),
+            picturesLeft);
 
     // The commander reward still on offer.
     std::string preview;
@@ -349,8 +359,15 @@ void ComponentLevelSelect::BuildRow(const Row& row, const std::vector<Rules::Sta
     const bool showsPreview = !preview.empty();
     if (showsPreview) {
         MenuSprites::MakeSprite(kGlow, &r, {width - 556, elementHeight / 2, -0.1f}, {1, 1, 1});
-        MenuSprites::MakeSprite(kPreview + preview, &r, {width - 556, elementHeight / 2, -0.2f}, {1, 1, 1});
+        picturesLeft = LeftEdge(MenuSprites::MakeSprite(kPreview + preview, &r,
+                                                        {width - 556, elementHeight / 2, -0.2f}, {1, 1, 1}),
+                                picturesLeft);
     }
+
+    // The title stands at the glow's depth and is made after it, so that it draws in front of it.
+    const std::string title = arena ? GameTexts::GetText("ARENA") + " " + std::to_string(selectedArena + 1)
+                                    : GameTexts::GetText("MISSION") + " " + std::to_string(s + 1);
+    const engine::ObjectHandle titleText = MakeText(&r, title, 36, {16, elementHeight / 2, -0.1f});
 
     // The special style's loot.
     const bool specialStyle = ld && !Rules::SpecialStyleKey(ld->styleMod).empty();
@@ -370,17 +387,26 @@ void ComponentLevelSelect::BuildRow(const Row& row, const std::vector<Rules::Sta
             first = LootManager::GetBestLoot(LT::FLESH_1, level);
             b = 48;
         } else {
-            MenuSprites::MakeSprite(kAlertSprite, &r, {width - 556, 4, -0.3f}, {0.9f, 0.9f, 1});
+            picturesLeft =
+                LeftEdge(MenuSprites::MakeSprite(kAlertSprite, &r, {width - 556, 4, -0.3f}, {0.9f, 0.9f, 1}),
+                         picturesLeft);
         }
         const std::string firstIcon = LootStorage::GetGFXFile(first);
         if (!firstIcon.empty())
-            MenuSprites::MakeSprite("GFX/" + firstIcon, &r, {width - 508 - b, elementHeight / 2, -0.3f},
-                                    {0.7f, 0.7f, 1});
+            picturesLeft = LeftEdge(
+                MenuSprites::MakeSprite("GFX/" + firstIcon, &r, {width - 508 - b, elementHeight / 2, -0.3f},
+                                        {0.7f, 0.7f, 1}),
+                picturesLeft);
         const std::string secondIcon = LootStorage::GetGFXFile(second);
         if (second != LT::NONE && !secondIcon.empty())
             MenuSprites::MakeSprite("GFX/" + secondIcon, &r, {width - 508 - b + 60, elementHeight / 2, -0.2f},
                                     {0.8f, 0.8f, 1});
     }
+
+    // A long title ("Mission 20") next to a reward's picture gets a smaller font rather than
+    // reaching under the picture.
+    MenuText::ScaleDownToWidth(titleText, GameManager::DEFAULT_TEXT_SIZE, 36,
+                               picturesLeft - localElementSpacer - innerSpacer);
 
     engine::Color face = MenuText::FACE_WHITE;
     if (showsPreview || (specialStyle && stars < 3)) face = kOfferFace;
@@ -425,11 +451,15 @@ void ComponentLevelSelect::BuildBottomBar() {
     boostIcon = HandleOf(MakeSpriteOfWidth(kBoostIcon, self, iconSize, {8 + 48, 64 - 8, -0.1f}));
     const float textY = (128 - lowerButtonHeight) / 2 - 4;
     MenuText::Style status;
-    status.anchor = engine::TextAnchor::UPPER_CENTER;
+    // Centred on its height: without switches the text stands level with its icon, with them it
+    // stands below the switch.
+    status.anchor = engine::TextAnchor::MIDDLE_CENTER;
     status.alignment = engine::TextAlignment::CENTER;
     status.outline = MenuText::OUTLINE_BLACK;
     status.fontSize = 28;
-    status.wrapWidth = boostTextWidth / GameManager::DEFAULT_TEXT_SIZE;
+    // The status texts wrap a little inside their columns, so that the dog's stays clear of the
+    // bar's right end and both of the icons.
+    status.wrapWidth = (boostTextWidth - innerSpacer) / GameManager::DEFAULT_TEXT_SIZE;
     boostText = MenuText::Make(PrefabFactory::EMPTY_MULTILINE_TEXT_PREFAB, self, boostTextString, status,
                                {16 + boostIconWidth + boostTextWidth / 2, textY, -0.1f},
                                GameManager::DEFAULT_TEXT_SIZE);
@@ -447,7 +477,7 @@ void ComponentLevelSelect::BuildBottomBar() {
         dogIcon = dog->Handle();
     }
     const float dogX = 48 + boostIconWidth + boostTextWidth + dogIconWidth;
-    status.wrapWidth = dogTextWidth / GameManager::DEFAULT_TEXT_SIZE;
+    status.wrapWidth = (dogTextWidth - innerSpacer) / GameManager::DEFAULT_TEXT_SIZE;
     dogText = MenuText::Make(PrefabFactory::EMPTY_MULTILINE_TEXT_PREFAB, self, dogTextString, status,
                              {dogX + dogTextWidth / 2, textY, -0.1f}, GameManager::DEFAULT_TEXT_SIZE);
 
@@ -464,6 +494,15 @@ void ComponentLevelSelect::BuildBottomBar() {
     hasDogButton = dogButton.IsValid();
 }
 
+void ComponentLevelSelect::SetSwitchLabel(const engine::ObjectHandle& text, const std::string& value) const {
+    // A label longer than its switch ("Dog comes along") gets a smaller font rather than running
+    // past the switch's ends.
+    MenuText::SetText(text, value);
+    MenuText::SetFontSize(text, kSwitchFontSize);
+    MenuText::ScaleDownToWidth(text, GameManager::DEFAULT_TEXT_SIZE, kSwitchFontSize,
+                               lowerButtonWidth - innerSpacer);
+}
+
 void ComponentLevelSelect::MakeSwitch(float x, const std::string& label, EventType et,
                                       engine::ObjectHandle& button, engine::ObjectHandle& bar,
                                       engine::ObjectHandle& text) {
@@ -475,8 +514,9 @@ void ComponentLevelSelect::MakeSwitch(float x, const std::string& label, EventTy
     TiledBar* tiles = MakeBar(&b->Object(), {ComponentFullButton::BAR_BLUE}, lowerButtonWidth,
                               lowerButtonHeight, {0, 0, 0});
     engine::SceneObject* barObject = tiles ? &tiles->Object() : nullptr;
-    text = MakeText(barObject, label, 28, {lowerButtonWidth / 2, lowerButtonHeight / 2, -0.1f},
+    text = MakeText(barObject, label, kSwitchFontSize, {lowerButtonWidth / 2, lowerButtonHeight / 2, -0.1f},
                     engine::TextAnchor::MIDDLE_CENTER, engine::TextAlignment::CENTER);
+    SetSwitchLabel(text, label);
     b->CreateDynamic(barObject, lowerButtonWidth, lowerButtonHeight, scale,
                      InputControlManager::MENU_LEVEL_SELECT_Z + kButtonOffset, kButtonBorder);
     b->SetClickEvent(et);
@@ -597,12 +637,12 @@ void ComponentLevelSelect::ToggleBoost() {
     PlayerData* pd = Record();
     if (!pd) return;
     if (pd->currentLevelBoostSelected) {
-        SetLabel(boostButtonText, GameTexts::GetText("ACTIVATE_BOOST"));
+        SetSwitchLabel(boostButtonText, GameTexts::GetText("ACTIVATE_BOOST"));
         pd->currentLevelBoostSelected = false;
         pd->currentLevelBoostManuallyUnselected = true;
         PlaySound(SoundManager::SFX::DEACTIVATE_BOOST);
     } else {
-        SetLabel(boostButtonText, GameTexts::GetText("BOOST_ACTIVATED"));
+        SetSwitchLabel(boostButtonText, GameTexts::GetText("BOOST_ACTIVATED"));
         pd->currentLevelBoostSelected = true;
         pd->currentLevelBoostManuallyUnselected = false;
         PlaySound(SoundManager::SFX::ACTIVATE_BOOST);
@@ -613,13 +653,13 @@ void ComponentLevelSelect::ToggleDog() {
     PlayerData* pd = Record();
     if (!pd) return;
     if (pd->currentLevelDogSelected) {
-        SetLabel(dogButtonText, GameTexts::GetText("ACTIVATE_DOG"));
+        SetSwitchLabel(dogButtonText, GameTexts::GetText("ACTIVATE_DOG"));
         pd->currentLevelDogSelected = false;
         pd->currentLevelDogManuallyUnselected = true;
         dogState = 1;
         PlaySound(SoundManager::SFX::DEACTIVATE_DOG);
     } else {
-        SetLabel(dogButtonText, GameTexts::GetText("DOG_ACTIVATED"));
+        SetSwitchLabel(dogButtonText, GameTexts::GetText("DOG_ACTIVATED"));
         pd->currentLevelDogSelected = true;
         pd->currentLevelDogManuallyUnselected = false;
         dogState = 2;

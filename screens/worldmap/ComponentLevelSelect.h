@@ -148,6 +148,7 @@ private:
     void MakeSwitch(float x, const std::string& label, GameEventManager::EventType et,
                     engine::ObjectHandle& button, engine::ObjectHandle& bar, engine::ObjectHandle& text);
     engine::ObjectHandle MakeBarBlocker(float y, float h);
+    void SetSwitchLabel(const engine::ObjectHandle& text, const std::string& value) const;
     void ApplyScroll(float dt);
     void AnimateDog(float dt);
     void ShowRowInfo(const Rules::Row& row, float x, float y);

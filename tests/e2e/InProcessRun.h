@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,7 +36,9 @@ protected:
         std::filesystem::create_directories(dir / "data");
     }
     void TearDown() override {
-        if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+        // Kept when a test failed, or when QUORBEL_KEEP_SHOTS asks to look at the screenshots.
+        if (!::testing::Test::HasFailure() && !std::getenv("QUORBEL_KEEP_SHOTS"))
+            std::filesystem::remove_all(dir);
     }
 
     // A headless 1920 x 1080 run of `seconds` of game time playing `script`, with a screenshot

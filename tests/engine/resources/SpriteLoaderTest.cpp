@@ -70,6 +70,42 @@ TEST(SpriteLoader, ManifestEntryWithoutImageGivesACachedPlaceholder) {
     EXPECT_EQ((std::array<uint8_t, 3>{rim[0], rim[1], rim[2]}), (std::array<uint8_t, 3>{112, 22, 22}));
 }
 
+TEST(SpriteLoader, InsetAndFlatPlaceholdersKeepTheirSizeWithAClearMarginOrWithoutARim) {
+    test::TempAssets assets;
+    std::ofstream(assets.File("GFX/inset", ".sprites.json")) << R"({"sheets": {"GFX/Test/icons":
+        {"size": [32, 16], "cell": [16, 16], "pivot": [0, 0], "color": [10, 200, 10], "inset": [4, 6]}},
+        "sprites": {"GFX/Test/speck": {"size": [3, 3], "inset": [5, 5]},
+                    "GFX/Test/flat": {"size": [8, 8], "color": [30, 60, 90], "label": "", "outline": false}}})";
+    SpriteLoader& loader = SpriteLoader::Get();
+    loader.Reset();
+    const std::vector<SpritePtr> icons = loader.LoadSheet("GFX/Test/icons");
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[1]->size, Vec2(16, 16));
+    EXPECT_EQ(icons[1]->pivot, Vec2(0, 0));
+    const Image& image = *icons[0]->image;
+    auto alphaAt = [&](int x, int y) { return image.rgba[(size_t(y) * image.width + x) * 4 + 3]; };
+    struct Spot {
+        int x, y;
+        bool opaque;
+    };
+    // Per cell: the margin left, right, above and below the panel, and its middle.
+    for (const Spot& spot : {Spot{3, 8, false}, Spot{12, 8, false}, Spot{8, 5, false}, Spot{8, 10, false},
+                             Spot{4, 6, true}, Spot{11, 9, true}, Spot{8, 8, true}})
+        for (int cell = 0; cell < 2; ++cell)
+            EXPECT_EQ(alphaAt(spot.x + 16 * cell, spot.y) == 255, spot.opaque)
+                << "cell " << cell << " at " << spot.x << ", " << spot.y;
+    // An inset larger than the picture still leaves its middle pixel.
+    SpritePtr speck = loader.LoadSprite("GFX/Test/speck");
+    ASSERT_NE(speck, nullptr);
+    EXPECT_EQ(speck->image->rgba[(1 * 3 + 1) * 4 + 3], 255);
+    EXPECT_EQ(speck->image->rgba[3], 0);
+    // A flat panel has no darker rim: its corner has the tint.
+    SpritePtr flat = loader.LoadSprite("GFX/Test/flat");
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ((std::array<uint8_t, 3>{flat->image->rgba[0], flat->image->rgba[1], flat->image->rgba[2]}),
+              (std::array<uint8_t, 3>{30, 60, 90}));
+}
+
 TEST(SpriteLoader, ImageFileReplacesThePlaceholderAndKeepsTheManifestPivot) {
     test::TempAssets assets;
     const Image written = Gradient(20, 10);

@@ -71,7 +71,15 @@ TEST(SpriteManifest, ReadsDefaultsAndOptionalFields) {
     EXPECT_EQ(manifest.Find("GFX/A/shine")->shape, SpriteManifest::Shape::SHINE);
     EXPECT_EQ(manifest.Find("GFX/A/framed")->insetX, 3);
     EXPECT_EQ(manifest.Find("GFX/A/framed")->insetY, 2);
-    EXPECT_EQ(plain->insetX + plain->insetY, 0);
+    EXPECT_EQ(plain->insetX, 0);
+    EXPECT_EQ(plain->insetY, 0);
+    ASSERT_TRUE(
+        manifest.AddText(R"({"sprites": {"GFX/A/line": {"size": [8, 8], "inset": [0, 3]}}})", "test"));
+    EXPECT_EQ(manifest.Find("GFX/A/line")->insetY, 3);
+    EXPECT_TRUE(plain->outline);
+    ASSERT_TRUE(
+        manifest.AddText(R"({"sprites": {"GFX/A/flat": {"size": [8, 8], "outline": false}}})", "test"));
+    EXPECT_FALSE(manifest.Find("GFX/A/flat")->outline);
 }
 
 TEST(SpriteManifest, SlicesSheetsAndLaysOutAtlases) {
@@ -146,14 +154,14 @@ TEST(SpriteManifest, EachBadEntryIsOneErrorLineAndItsSiblingsStillLoad) {
         {"sprites", R"("bad": {"size": [10, 10], "color": [0, 0, 256]})"},
         {"sprites", R"("bad": {"size": [10, 10], "label": 5})"},
         {"sprites", R"("bad": {"size": [10, 10], "shape": "HEART"})"},
-        {"sprites", R"("bad": {"size": [10, 10], "inset": [5, 0]})"},
-        {"sprites", R"("bad": {"size": [10, 10], "inset": [-1, 0]})"},
         {"sprites", R"("bad": {"size": [10, 10], "inset": [1]})"},
-        {"sheets", R"("bad": {"size": [10, 10], "cell": [5, 5], "inset": [1, 1]})"},
         {"sprites", R"("bad": {"size": [10, 10], "shape": 1})"},
         {"sprites", R"("bad": {"size": [10, 10], "alpha": 256})"},
         {"sprites", R"("bad": {"size": [10, 10], "alpha": 0.5})"},
         {"sprites", R"("bad": {"size": [10, 10], "alpha": "half"})"},
+        {"sprites", R"("bad": {"size": [10, 10], "inset": [-1, 0]})"},
+        {"sprites", R"("bad": {"size": [10, 10], "inset": 2})"},
+        {"sprites", R"("bad": {"size": [10, 10], "outline": 0})"},
         {"sprites", R"("bad": [10, 10])"},
         {"sprites", R"("../bad": {"size": [10, 10]})"},
         {"sheets", R"("bad": {"size": [10, 10]})"},

@@ -275,8 +275,11 @@ bool GameManager::IsInWorldMap() const {
 }
 
 bool GameManager::MayStartTutorialScreen() const {
-    if (IsInWorldMap() && !showLevelResultScreen && !(playerData && playerData->currentLevelRewardAvailable))
-        return true;
+    // A result due on the map (a mission's reward, or the drone's report of what it harvested
+    // while the game was away, which opens in the next frame) comes before any lesson.
+    const bool resultDue =
+        playerData && (playerData->currentLevelRewardAvailable || playerData->offlineHarvestAvailable);
+    if (IsInWorldMap() && !showLevelResultScreen && !resultDue) return true;
     if (!showPlayfield) return false;
     const PlayfieldManager* pf = playfieldManager.Get();
     const Squad* squad = pf ? pf->squad.Get() : nullptr;

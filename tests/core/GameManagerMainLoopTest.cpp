@@ -334,7 +334,12 @@ TEST_F(GameTest, WhatIsShownQueries) {
     gm->showMenuConfig = true;
     EXPECT_TRUE(gm->IsInWorldMap()) << "overlays of settings leave the world map in view";
     gm->showMenuConfig = false;
-    gm->GetPlayerData()->currentLevelRewardAvailable = true;
-    EXPECT_FALSE(gm->MayStartTutorialScreen());
+    // A mission's reward or the drone's harvest report waiting to open holds lessons back.
+    for (bool PlayerData::*due :
+         {&PlayerData::currentLevelRewardAvailable, &PlayerData::offlineHarvestAvailable}) {
+        gm->GetPlayerData()->*due = true;
+        EXPECT_FALSE(gm->MayStartTutorialScreen());
+        gm->GetPlayerData()->*due = false;
+    }
     EXPECT_FALSE(gm->IsTutorialRunning());
 }

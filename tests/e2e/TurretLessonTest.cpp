@@ -54,29 +54,29 @@ using e2e::RectOf;
 using e2e::ScreenOf;
 
 // Seconds of game time: the "Continue" of the drone's report on the time away, the taps through
-// the lesson's four parts, and the game's exit.
+// the lesson's four parts (it opens once the report has closed), and the game's exit.
 constexpr int kContinueX = 960, kContinueY = 75;
 constexpr double kContinueAt = 4.5;
-constexpr double kLessonTaps[] = {6, 6.8, 7.6, 8.4};
-constexpr double kExitAt = 24;
+constexpr double kLessonTaps[] = {9, 9.8, 10.6, 11.4};
+constexpr double kExitAt = 27;
 // Where the script taps, screen pixels (y up as the router counts), and when: the weapons building
 // on the map, the turret's card, the dialog's craft button, the confirm's accept, the dialog's
 // equip button, the equip dialog's own button.
 constexpr int kBuildingX = 497, kBuildingY = 730;
-constexpr double kBuildingAt = 10;
+constexpr double kBuildingAt = 13;
 constexpr int kTurretX = 123, kTurretY = 560;
-constexpr double kTurretAt = 11.5;
+constexpr double kTurretAt = 14.5;
 constexpr int kCraftX = 1200, kCraftY = 200;
-constexpr double kCraftAt = 13.5;
+constexpr double kCraftAt = 16.5;
 constexpr int kAcceptX = 762, kAcceptY = 419;
-constexpr double kAcceptAt = 14.5;
+constexpr double kAcceptAt = 17.5;
 constexpr int kEquipX = 700, kEquipY = 200;
-constexpr double kEquipAt = 17;
+constexpr double kEquipAt = 20;
 constexpr int kGiveX = 960, kGiveY = 300;
-constexpr double kGiveAt = 18.5;
+constexpr double kGiveAt = 21.5;
 // The weapons building's exit, back to the map where the quest is solved.
 constexpr int kLeaveX = 1744, kLeaveY = 1032;
-constexpr double kLeaveAt = 20;
+constexpr double kLeaveAt = 23;
 
 // A hand as the player sees it: where its fingertip is on the screen (the hand's body reaches
 // back from it against the direction it points) and how far it has faded in.
@@ -282,6 +282,7 @@ TEST_F(TurretLessonTest, TheHandsLeadFromTheWorkshopToACraftedTurretOnTheDaughte
 
     // The lesson came up on the map and was tapped through; its quest is the turret's.
     ASSERT_GT(record.lessonAt, 0) << "the turret's lesson never came up";
+    EXPECT_GT(record.lessonAt, kContinueAt) << "the lesson waits for the drone's report to close";
     EXPECT_LT(record.lessonAt, kLessonTaps[0]);
     EXPECT_EQ(record.lessonParts, 4);
     EXPECT_GT(record.lessonClosedAt, kLessonTaps[3]);

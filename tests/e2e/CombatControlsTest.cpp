@@ -264,7 +264,8 @@ TEST_F(CombatControlsTest, AWindowUnderXvfbTakesTheSameInputFromTheMouse) {
     std::string cmd =
         "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
         "xvfb-run -a -n 370 -s '-screen 0 1920x1080x24' \"" QUORBEL_BINARY_DIR
-        "/quorbel\" --skip-intro --size 1920x1080 --fixed-dt 0.0166667 --level 1-1 --skip-tutorials --seconds " +
+        "/quorbel\" --skip-intro --size 1920x1080 --fixed-dt 0.0166667 --seed 1 --level 1-1 --skip-tutorials "
+        "--seconds " +
         std::to_string(kT.runFor) + " --data-dir \"" + (dir / "data").string() + "\" --log \"" +
         (dir / "run.log").string() + "\" --script \"" + (dir / "input.txt").string() + "\"";
     for (const auto& [name, at] : Shots())

@@ -105,10 +105,12 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     int Run(const std::vector<double>& times) {
-        std::string cmd =
-            "\"" QUORBEL_BINARY_DIR "/quorbel\" --headless --skip-intro --size 1920x1080 --level 1-1 --skip-tutorials --seconds " +
-            std::to_string(dragAt + 7.5) + " --data-dir \"" + (dir / "data").string() + "\" --log \"" +
-            (dir / "run.log").string() + "\" --script \"" + (dir / "input.txt").string() + "\"";
+        std::string cmd = "\"" QUORBEL_BINARY_DIR
+                          "/quorbel\" --headless --skip-intro --size 1920x1080 --seed 2 --now "
+                          "2025-03-01T11:30:00 --level 1-1 --skip-tutorials --seconds " +
+                          std::to_string(dragAt + 7.5) + " --data-dir \"" + (dir / "data").string() +
+                          "\" --log \"" + (dir / "run.log").string() + "\" --script \"" +
+                          (dir / "input.txt").string() + "\"";
         for (size_t i = 0; i < times.size(); ++i)
             cmd += " --screenshot \"" + Shot(i) + "@" + std::to_string(times[i]) + "\"";
         return std::system((cmd + " >/dev/null 2>&1").c_str());

@@ -34,6 +34,7 @@
 #include "state/HeroUpgradeData.h"
 #include "state/PlayerData.h"
 #include "state/SaveGame.h"
+#include "tests/e2e/CardLayout.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/InProcessRun.h"
 #include "tests/e2e/ScreenProbe.h"
@@ -52,6 +53,10 @@ using EventType = GameEventManager::EventType;
 // When the driver opens the weapons building, and when the game exits; seconds of game time.
 constexpr double kOpenAt = 3.5;
 constexpr double kExitAt = 13;
+// When the driver reads the cards' layout: the screen is up, no card tapped yet.
+constexpr double kLayoutAt = 4.4;
+// Screen pixels of a card's text line above and below its glyphs.
+constexpr float kLeading = 5;
 // Where the script taps, screen pixels (y up as the router counts): dad's first and second weapon
 // cards, the pop-up's IMPROVE and main button, the purchase confirm's accept, the pop-up's exit.
 constexpr int kDadFirstX = 1451, kDadFirstY = 618;
@@ -62,9 +67,27 @@ constexpr int kAcceptX = 762, kAcceptY = 419;
 constexpr int kExitX = 1574, kExitY = 841;
 
 using e2e::Box;
+using e2e::CardLayout;
 using e2e::RectOf;
 using e2e::ScreenOf;
 using e2e::TextOf;
+
+CardLayout LayoutOf(const ItemInventoryWeapon& c) {
+    CardLayout l;
+    l.name = "weapon " + std::to_string(c.weaponData->uniqueID);
+    if (auto b = e2e::SpriteBox(c.weaponBackgroundBox)) l.card = *b;
+    e2e::AddText(l, "damage", c.weaponDamageText);
+    e2e::AddText(l, "energy", c.wepaonEnergyText);
+    e2e::AddText(l, "level", c.levelText);
+    e2e::AddPicture(l, "picture", c.weaponIcon);
+    e2e::AddPicture(l, "underlay", c.weaponIconT6);
+    e2e::AddPicture(l, "energy symbol", c.weaponEnergyIcon);
+    e2e::AddPicture(l, "plate", c.levelIcon);
+    e2e::AddPicture(l, "new badge", c.newBadge);
+    e2e::AddPicture(l, "upgrade badge", c.upgradeBadge);
+    for (const engine::ObjectHandle& icon : c.weaponInfoIcon) e2e::AddPicture(l, "info icon", icon);
+    return l;
+}
 
 // What the run saw.
 struct Record {
@@ -73,6 +96,8 @@ struct Record {
     Box dadFirst, dadSecond, improve, main, accept, exit;
     int upgradesOpened = 0;
     std::string header, mainLabel;
+    // Every weapon card when the screen had come up.
+    std::vector<CardLayout> cards;
 };
 
 ComponentUpgrade* CardOf(GameManager& gm) {
@@ -116,6 +141,9 @@ private:
                 record->dadSecond = RectOf(UpgradeParts::ButtonOf(c->weaponButton));
         }
         if (record->dadFirst.w > 0 && record->weaponsAt < 0) record->weaponsAt = now;
+        if (now >= kLayoutAt && record->cards.empty())
+            for (const ItemInventoryWeapon* c : cards)
+                if (c->weaponData) record->cards.push_back(LayoutOf(*c));
     }
 
     void WatchUpgrade(GameManager& gm, double now) {
@@ -229,6 +257,12 @@ TEST_F(WeaponsUpgradeTest, ACardsPopupImprovesAWeaponAnotherEquipsOneAndTheAutos
     EXPECT_EQ(record.upgradesOpened, 2);
     ASSERT_GT(record.equippedAt, 11.8) << "the main button did not equip the second weapon";
     EXPECT_EQ(record.mainLabel, "Equipped");
+
+    // The cards of all three heroes, dad's first with the plate of the weapon he carries: each
+    // card's texts stay on it, clear of each other and of its pictures' edges. The damage and the
+    // energy lines sit closer than their full line heights; their glyphs stay clear.
+    ASSERT_EQ(record.cards.size(), 4u) << "one weapon each, and dad's second";
+    for (const CardLayout& c : record.cards) e2e::ExpectTextsClear(c, kLeading);
 
     // What lands on disk: the game's exit saved dad's first weapon at level 1 (shown as 2) and his
     // second weapon in his hands.

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,7 +20,6 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -38,6 +36,7 @@
 #include "state/CraftingManager.h"
 #include "state/PlayerData.h"
 #include "state/SaveGame.h"
+#include "tests/e2e/CardLayout.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/InProcessRun.h"
 #include "tests/e2e/ScreenProbe.h"
@@ -79,55 +78,19 @@ using e2e::RectOf;
 using e2e::ScreenOf;
 using e2e::TextOf;
 
-// A card's elements as drawn, in screen pixels: its texts and its pictures, each by name.
-struct CardLayout {
-    std::string name;
-    Box card;
-    std::vector<std::pair<std::string, Box>> texts, pictures;
-};
-
-Box BoxOf(const engine::Rect& r) { return {r.x, r.y, r.w, r.h}; }
-
-// The box a shown sprite covers on the object or, for a toggle sprite, its shown child.
-std::optional<Box> SpriteBox(const engine::ObjectHandle& h) {
-    const engine::SceneObject* o = h.Get();
-    if (!o || !o->ActiveInHierarchy()) return std::nullopt;
-    std::vector<engine::SpriteRenderer*> renderers;
-    o->GetComponentsInChildren(renderers);
-    for (const engine::SpriteRenderer* r : renderers) {
-        if (!r->sprite || !r->Object().ActiveInHierarchy()) continue;
-        const engine::Vec2 size = r->sprite->size, pivot = r->sprite->pivot;
-        return BoxOf(
-            r->Object().WorldMatrix().ApplyBounds({-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}));
-    }
-    return std::nullopt;
-}
-
-std::optional<Box> TextBox(const engine::ObjectHandle& h) {
-    const engine::SceneObject* o = h.Get();
-    const auto* mesh = o && o->ActiveInHierarchy() ? o->GetComponent<engine::TextMesh>() : nullptr;
-    if (!mesh || mesh->text.empty()) return std::nullopt;
-    return BoxOf(mesh->WorldBounds());
-}
+using e2e::CardLayout;
 
 CardLayout LayoutOf(const ItemDroneUpgrade& c) {
     CardLayout l;
     l.name = c.craftingData ? c.craftingData->gfxLarge : "drone " + std::to_string(static_cast<int>(c.dAtt));
-    if (auto b = SpriteBox(c.droneBackgroundBox)) l.card = *b;
-    for (const auto& [name, h] : {std::pair{"value", c.droneUpgradeText}, std::pair{"level", c.levelText}})
-        if (auto b = TextBox(h)) l.texts.push_back({name, *b});
+    if (auto b = e2e::SpriteBox(c.droneBackgroundBox)) l.card = *b;
+    e2e::AddText(l, "value", c.droneUpgradeText);
+    e2e::AddText(l, "level", c.levelText);
     for (const auto& [name, h] : {std::pair{"picture", c.droneUpgrade}, std::pair{"icon", c.droneUpgradeIcon},
                                   std::pair{"plate", c.levelIcon}, std::pair{"lock", c.levelLocked},
                                   std::pair{"portrait", c.equipMember}, std::pair{"badge", c.upgradeBadge}})
-        if (auto b = SpriteBox(h)) l.pictures.push_back({name, *b});
+        e2e::AddPicture(l, name, h);
     return l;
-}
-
-bool Overlap(const Box& a, const Box& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-bool Inside(const Box& in, const Box& out) {
-    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
 }
 
 // What the run saw.
@@ -365,20 +328,7 @@ TEST_F(WorkshopTest, TheCollectorsCardBuysALevelThroughItsDialogAndTheAutosaveKe
     // Each card's texts stay on the card and clear of each other; a text lies either off a picture
     // or wholly on it (the level number on its plate), never across a picture's edge.
     ASSERT_EQ(record.cards.size(), 6u) << "three drone parts, two crafted items and the teaser";
-    for (const CardLayout& c : record.cards) {
-        SCOPED_TRACE(c.name);
-        ASSERT_GT(c.card.w, 0);
-        ASSERT_FALSE(c.texts.empty());
-        for (size_t i = 0; i < c.texts.size(); ++i) {
-            const auto& [name, text] = c.texts[i];
-            EXPECT_TRUE(Inside(text, c.card)) << name << " " << text << " off the card " << c.card;
-            for (size_t j = i + 1; j < c.texts.size(); ++j)
-                EXPECT_FALSE(Overlap(text, c.texts[j].second)) << name << " over " << c.texts[j].first;
-            for (const auto& [picture, box] : c.pictures)
-                EXPECT_TRUE(!Overlap(text, box) || Inside(text, box))
-                    << name << " " << text << " across the edge of the " << picture << " " << box;
-        }
-    }
+    for (const CardLayout& c : record.cards) e2e::ExpectTextsClear(c);
 
     // What the player saw.
     const engine::Image workshop = Load("workshop"), dialog = Load("dialog"), bought = Load("bought");

@@ -69,6 +69,28 @@ void FillRect(Image& image, PixelRect r, PlaceholderArt::Tint tint) {
     }
 }
 
+// Paints every pixel of the rectangle inside the image with the colour colourAt(x, y) gives, or
+// makes it transparent where it gives none.
+template <class ColourAt>
+void Paint(Image& image, PixelRect r, ColourAt colourAt) {
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.w, image.width), y1 = std::min(r.y + r.h, image.height);
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* p = &image.rgba[(size_t(y) * image.width + x0) * 4];
+        for (int x = x0; x < x1; ++x, p += 4) {
+            const PlaceholderArt::Tint* c = colourAt(x, y);
+            if (!c) {
+                p[0] = p[1] = p[2] = p[3] = 0;
+                continue;
+            }
+            p[0] = (*c)[0];
+            p[1] = (*c)[1];
+            p[2] = (*c)[2];
+            p[3] = 255;
+        }
+    }
+}
+
 // The ellipse inside the rectangle, with its outline; a ring leaves its inner part (to 60 % of
 // the radii) transparent, outlined as well. Pixels outside the shape become transparent.
 void FillShape(Image& image, PixelRect r, PlaceholderArt::Tint tint, SpriteManifest::Shape shape,
@@ -78,27 +100,27 @@ void FillShape(Image& image, PixelRect r, PlaceholderArt::Tint tint, SpriteManif
     const float edge = outline ? PlaceholderArt::kOutline : 0;
     const bool ring = shape == SpriteManifest::Shape::RING;
     const PlaceholderArt::Tint dark = PlaceholderArt::Darker(tint);
-    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
-    const int x1 = std::min(r.x + r.w, image.width), y1 = std::min(r.y + r.h, image.height);
-    for (int y = y0; y < y1; ++y) {
-        uint8_t* p = &image.rgba[(size_t(y) * image.width + x0) * 4];
-        for (int x = x0; x < x1; ++x, p += 4) {
-            const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
-            // Distance to the rim in pixels, roughly: positive inside.
-            const float d = (1 - std::sqrt(dx * dx + dy * dy)) * std::min(rx, ry);
-            const float inner = ring ? std::sqrt(dx * dx + dy * dy) / 0.6f : 0;
-            const float dInner = ring ? (inner - 1) * 0.6f * std::min(rx, ry) : edge + 1;
-            if (d < 0 || dInner < 0) {
-                p[0] = p[1] = p[2] = p[3] = 0;
-                continue;
-            }
-            const PlaceholderArt::Tint& c = d < edge || dInner < edge ? dark : tint;
-            p[0] = c[0];
-            p[1] = c[1];
-            p[2] = c[2];
-            p[3] = 255;
-        }
-    }
+    Paint(image, r, [&](int x, int y) -> const PlaceholderArt::Tint* {
+        const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+        // Distance to the rim in pixels, roughly: positive inside.
+        const float d = (1 - std::sqrt(dx * dx + dy * dy)) * std::min(rx, ry);
+        const float inner = ring ? std::sqrt(dx * dx + dy * dy) / 0.6f : 0;
+        const float dInner = ring ? (inner - 1) * 0.6f * std::min(rx, ry) : edge + 1;
+        if (d < 0 || dInner < 0) return nullptr;
+        return d < edge || dInner < edge ? &dark : &tint;
+    });
+}
+
+// A border along the rectangle's edges, a twenty-fifth of its smaller side wide (at least 3
+// pixels) and outlined on both sides; the middle stays transparent.
+void FillFrame(Image& image, PixelRect r, PlaceholderArt::Tint tint) {
+    const int width = std::max(3, std::min(r.w, r.h) / 25);
+    const PlaceholderArt::Tint dark = PlaceholderArt::Darker(tint);
+    Paint(image, r, [&](int x, int y) -> const PlaceholderArt::Tint* {
+        const int d = std::min(std::min(x - r.x, r.x + r.w - 1 - x), std::min(y - r.y, r.y + r.h - 1 - y));
+        if (d >= width) return nullptr;
+        return d < PlaceholderArt::kOutline / 2 + 1 || d >= width - 1 ? &dark : &tint;
+    });
 }
 
 // A five-pointed star inside the rectangle, point upwards, its points at 90 % of the half size and
@@ -288,6 +310,8 @@ Image PlaceholderArt::Draw(int width, int height, Tint background, const std::ve
             DrawLabel(image, inside);
         } else if (panel.shape == SpriteManifest::Shape::SHINE) {
             FillShine(image, panel.rect, panel.tint);
+        } else if (panel.shape == SpriteManifest::Shape::FRAME) {
+            FillFrame(image, panel.rect, panel.tint);
         } else {
             FillShape(image, panel.rect, panel.tint, panel.shape, panel.outline);
             // The label keeps to the square inside the ellipse.

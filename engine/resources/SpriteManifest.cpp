@@ -155,8 +155,11 @@ private:
             entry.shape = SpriteManifest::Shape::STAR;
         else if (shape == "SHINE")
             entry.shape = SpriteManifest::Shape::SHINE;
+        else if (shape == "FRAME")
+            entry.shape = SpriteManifest::Shape::FRAME;
         else
-            return FailBool("\"shape\" must be \"RECT\", \"DISC\", \"RING\", \"STAR\" or \"SHINE\"");
+            return FailBool(
+                "\"shape\" must be \"RECT\", \"DISC\", \"RING\", \"STAR\", \"SHINE\" or \"FRAME\"");
         return true;
     }
 

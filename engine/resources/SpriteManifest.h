@@ -26,11 +26,11 @@
 // - "pivot" [x, y]: fraction of the size from the lower-left corner; default [0.5, 0.5]. Cells of
 //   sheets and atlases inherit it unless a cell gives its own.
 // - "color" [r, g, b] (0..255): placeholder tint; default a stable hash of the path.
-// - "shape" ("RECT" | "DISC" | "RING" | "STAR" | "SHINE"): the placeholder's outline in each cell;
+// - "shape" ("RECT" | "DISC" | "RING" | "STAR" | "SHINE" | "FRAME"): the placeholder's outline in each cell;
 //   default RECT. A disc or ring fills the ellipse inside its cell and leaves the rest transparent;
 //   a star is a five-pointed star with its points at 90 % of the half size (the margin of an
 //   outlined icon); a shine is a burst of rays that fade out to nothing at 80 % of the half size,
-//   as a soft light picture does.
+//   as a soft light picture does; a frame is a border along the cell's edges with its middle open.
 // - "alpha" (0..255): opacity of the placeholder's pixels, for stand-ins of see-through pictures
 //   (light, shadows); default 255.
 // - "inset" [x, y]: the placeholder's panel keeps this many pixels clear on the left and right and
@@ -68,7 +68,7 @@ class SpriteManifest {
 public:
     enum class Kind : int { SPRITE = 0, SHEET = 1, ATLAS = 2 };
     // Outline of a placeholder cell: the whole rectangle, the ellipse inside it, or a ring.
-    enum class Shape : int { RECT = 0, DISC = 1, RING = 2, STAR = 3, SHINE = 4 };
+    enum class Shape : int { RECT = 0, DISC = 1, RING = 2, STAR = 3, SHINE = 4, FRAME = 5 };
 
     // One sub-sprite of a sheet or atlas.
     struct Cell {

@@ -107,6 +107,15 @@ TEST(PlaceholderArt, DiscsAndRingsFillTheEllipseOfTheirCellAndLeaveTheRestClear)
     EXPECT_EQ(Alpha(image, 150, 30), 0);
     EXPECT_EQ(Alpha(image, 108, 30), 255);
     EXPECT_EQ(Alpha(image, 102, 2), 0);
+    // A frame: a border a 25th of the smaller side wide (4 of 200 x 100), outlined on both sides,
+    // its middle clear.
+    const Image frame = PlaceholderArt::Draw(200, 100, tint, {{{0, 0, 200, 100}, tint, "x", Shape::FRAME}});
+    EXPECT_EQ(PixelAt(frame, 0, 50), PlaceholderArt::Darker(tint));
+    EXPECT_EQ(PixelAt(frame, 2, 50), tint);
+    EXPECT_EQ(PixelAt(frame, 3, 50), PlaceholderArt::Darker(tint));
+    EXPECT_EQ(PixelAt(frame, 100, 97), tint);
+    for (auto [x, y] : {std::pair{4, 50}, {100, 50}, {195, 50}, {100, 4}, {100, 95}})
+        EXPECT_EQ(Alpha(frame, x, y), 0) << x << " " << y;
     // A labelled disc keeps its label inside.
     const Image labelled = PlaceholderArt::Draw(64, 64, tint, {{{0, 0, 64, 64}, tint, "M1", Shape::DISC}});
     EXPECT_GT(InkPixels(labelled, {16, 16, 32, 32}, tint), 10);

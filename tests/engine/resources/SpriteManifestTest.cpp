@@ -65,10 +65,12 @@ TEST(SpriteManifest, ReadsDefaultsAndOptionalFields) {
     ASSERT_TRUE(manifest.AddText(R"({"sprites": {"GFX/A/shadow": {"size": [8, 8], "alpha": 90}}})", "test"));
     EXPECT_EQ(manifest.Find("GFX/A/shadow")->alpha, 90);
     ASSERT_TRUE(manifest.AddText(R"({"sprites": {"GFX/A/star": {"size": [8, 8], "shape": "STAR"},
-        "GFX/A/shine": {"size": [8, 8], "shape": "SHINE"}, "GFX/A/framed": {"size": [8, 6], "inset": [3, 2]}}})",
+        "GFX/A/shine": {"size": [8, 8], "shape": "SHINE"}, "GFX/A/border": {"size": [8, 8], "shape": "FRAME"},
+        "GFX/A/framed": {"size": [8, 6], "inset": [3, 2]}}})",
                                  "test"));
     EXPECT_EQ(manifest.Find("GFX/A/star")->shape, SpriteManifest::Shape::STAR);
     EXPECT_EQ(manifest.Find("GFX/A/shine")->shape, SpriteManifest::Shape::SHINE);
+    EXPECT_EQ(manifest.Find("GFX/A/border")->shape, SpriteManifest::Shape::FRAME);
     EXPECT_EQ(manifest.Find("GFX/A/framed")->insetX, 3);
     EXPECT_EQ(manifest.Find("GFX/A/framed")->insetY, 2);
     EXPECT_EQ(plain->insetX, 0);

@@ -14,6 +14,9 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/ObjectHandle.h"
 #include "engine/scene/SceneObject.h"
+#include "screens/family/ComponentBuyDroneUpgrade.h"
+#include "screens/family/MenuBuyDroneUpgrade.h"
+#include "screens/family/MenuComponentBuyDroneUpgrade.h"
 #include "tests/e2e/ScreenProbe.h"
 
 namespace e2e {
@@ -23,6 +26,16 @@ struct CardLayout {
     Box card;
     std::vector<std::pair<std::string, Box>> texts, pictures;
 };
+
+// The card of the drone and crafting upgrade dialog while it is open, with the dialog in menu;
+// null (and menu null) when it is not.
+inline ComponentBuyDroneUpgrade* OpenUpgradeCard(GameManager& gm, MenuBuyDroneUpgrade*& menu) {
+    menu = gm.showMenuDroneUpgrade ? ScreenOf<MenuBuyDroneUpgrade>(gm.menuDroneUpgrade) : nullptr;
+    auto* panel = menu && !menu->componentList[0].empty()
+                      ? menu->componentList[0][0].component->GetComponent<MenuComponentBuyDroneUpgrade>()
+                      : nullptr;
+    return panel ? panel->card.Get() : nullptr;
+}
 
 inline Box BoxOf(const engine::Rect& r) { return {r.x, r.y, r.w, r.h}; }
 

@@ -31,6 +31,7 @@
 #include "state/LevelProgressManager.h"
 #include "state/PlayerData.h"
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/CardLayout.h"
 #include "tests/e2e/InProcessRun.h"
 #include "tests/e2e/ScreenProbe.h"
 #include "tests/e2e/ShotPixels.h"
@@ -162,11 +163,8 @@ private:
     }
 
     void WatchDialog(GameManager& gm, double now) {
-        auto* menu = gm.showMenuDroneUpgrade ? ScreenOf<MenuBuyDroneUpgrade>(gm.menuDroneUpgrade) : nullptr;
-        auto* panel = menu && !menu->componentList[0].empty()
-                          ? menu->componentList[0][0].component->GetComponent<MenuComponentBuyDroneUpgrade>()
-                          : nullptr;
-        ComponentBuyDroneUpgrade* card = panel ? panel->card.Get() : nullptr;
+        MenuBuyDroneUpgrade* menu = nullptr;
+        ComponentBuyDroneUpgrade* card = e2e::OpenUpgradeCard(gm, menu);
         if (!card) {
             if (wasOpen_ && record->dialogClosedAt < 0) record->dialogClosedAt = now;
             wasOpen_ = false;

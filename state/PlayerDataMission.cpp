@@ -2,6 +2,7 @@
 #include <string>
 
 #include "combat/playfield/PlayfieldManager.h"
+#include "combat/units/Alien.h"
 #include "combat/units/AlienManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/GameManager.h"
@@ -113,9 +114,11 @@ void PlayerData::OnAlienKilled(AlienData* ad) {
         const int progress = MissionRules::GetCommanderKillProgress(type, *ad);
         currentCommanderMissionProgress += progress;
         const auto wreck = MissionRules::GetCommanderKillDecoration(type);
+        // The wreck stands where the target's picture stood, which is drawn below its foot point.
+        const Alien* view = ad->unit.Get();
         if (progress > 0 && wreck && Game())
             if (PlayfieldManager* pf = Game()->playfieldManager.Get())
-                pf->CreateDecorationObject(*wreck, ad->x, ad->y);
+                pf->CreateDecorationObject(*wreck, ad->x, ad->y - (view ? view->visualOffsetY : 0));
     }
     if (currentLevelHasArenaCommander) currentArenaCommanderPointsLeft -= ad->levelScore;
     if (ad->IsUfo()) currentLevelNoUfoKillTimer = 0;

@@ -108,6 +108,52 @@ TEST_F(SpecialSpawnTest, DestroyTargetsTakeMarkersAndAreSparedWhereTheRewardIsWo
     }
 }
 
+TEST_F(SpecialSpawnTest, AWreckStandsWhereThePictureOfTheDestroyedTargetOrPropStood) {
+    // The pictures are drawn visualOffsetY below the foot point: 24 for the destroy missions'
+    // targets, 16 for the tractor.
+    struct Case {
+        CMT mission;
+        Kind kind;
+        DT wreck;
+        float drop;
+    };
+    const Case cases[] = {
+        {CMT::DESTROY_RADIO_STATION, Kind::MISSION_RADIO_STATION, DT::DESTRUCTED_RADIO, 24},
+        {CMT::DESTROY_ALIEN_MONUMENT, Kind::MISSION_ALIEN_MONUMENT, DT::DESTRUCTED_STATUE, 24},
+        {CMT::DESTROY_FLIGHT_CONSOLES, Kind::MISSION_FLIGHT_CONSOLE, DT::DESTRUCTED_PC, 24},
+        {CMT::DESTROY_ENERGY_CELLS, Kind::MISSION_ENERGY_CELL, DT::DESTRUCTED_ENERGY, 24},
+        {CMT::DESTROY_TOXIC_CONTAINERS, Kind::MISSION_TOXIC_CONTAINER, DT::DESTRUCTED_CONVERTER, 24},
+        {CMT::DESTROY_HUMAN_SLAVERY_PODS, Kind::MISSION_HUMAN_SLAVERY_POD, DT::DESTRUCTED_SLAVERY_POD, 24},
+        {CMT::KILL_ENEMYS, Kind::DESTRUCTABLE_TRACTOR, DT::DESTRUCTED_TRACTOR, 16},
+    };
+    gm->playerData->currentLevelCommanderAvailable = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        aliens->Dispose();
+        level.commanderMissionType = c.mission;
+        level.commanderTargetValue = 1;
+        pf->missionMarkerList = {{1000, 900}};
+        pf->destructableMarkerList = {{1400, 1100, 33}};
+        aliens->SpawnMissionObjects();
+        aliens->SpawnDestructables();
+        const auto targets = OfKind(c.kind);
+        ASSERT_EQ(targets.size(), 1u);
+        AlienData& target = targets[0]->alienData;
+        EXPECT_FLOAT_EQ(targets[0]->visualOffsetY, c.drop);
+        const float x = target.x, y = target.y;
+        target.hp = 0;
+        const size_t decorations = pf->decorationList.size();
+        Frame();
+        std::vector<const Decoration*> wrecks;
+        for (size_t i = decorations; i < pf->decorationList.size(); ++i)
+            if (const Decoration* d = pf->decorationList[i].Get(); d && d->decorationType == c.wreck)
+                wrecks.push_back(d);
+        ASSERT_EQ(wrecks.size(), 1u);
+        EXPECT_FLOAT_EQ(wrecks[0]->x, x);
+        EXPECT_FLOAT_EQ(wrecks[0]->y, y - c.drop);
+    }
+}
+
 TEST_F(SpecialSpawnTest, TheContainerKeepsClearOfTheBorderAndOfOtherContainers) {
     SquadAt(2000, 2000);
     for (int i = 0; i < 30; ++i) aliens->SpawnSpecialMissionContainer();

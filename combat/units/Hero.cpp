@@ -208,7 +208,10 @@ void Hero::Update(float dt) {
                                     ATTACK_STEPS - 1);
         int beat = step & 1;
         const HeroData::HeroID id = heroData ? heroData->heroUnitID : HeroData::HeroID::NONE;
-        if (attackAnimationStyle == 1 && step == 2) {
+        // The mother's and the daughter's specials strike on the third step; the father's
+        // special and burst keep the plain beat.
+        const bool strikes = id == HeroData::HeroID::MOM || id == HeroData::HeroID::DAUGHTER;
+        if (attackAnimationStyle == 1 && step == 2 && strikes) {
             beat = 1;
             // The daughter's spin: a quarter turn on from her facing.
             if (id == HeroData::HeroID::DAUGHTER) {

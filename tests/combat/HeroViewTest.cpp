@@ -100,28 +100,32 @@ TEST_F(HeroViewTest, WalkingSetsTheFacingAndMirrorsBothLayersToTheRight) {
     EXPECT_EQ(Figure(h), h.tilesHeroSpriteWalk[Hero::WalkFrame(1, 0)]);
 }
 
-TEST_F(HeroViewTest, TheDaughtersSpecialSpinsAndTheMothersHitsOnItsThirdBeat) {
+TEST_F(HeroViewTest, TheDaughtersSpecialSpinsTheMothersHitsOnItsThirdStepAndTheFathersKeepsTheBeat) {
     struct Case {
         size_t hero;
-        int facing, frame;
+        int facing;
+        float length;  // the attack's seconds: 0.15 s a step up to 0.5 s, 0.1 s a step beyond
+        int frame;
         bool mirrored;
     };
     // The daughter's spin: down shows the side row, up the side row mirrored, left the up row and
-    // right the down row. The mother keeps her row and shows the second beat.
-    const Case cases[] = {{0, 0, 5, false}, {0, 1, 5, true},  {0, 2, 3, false},
-                          {0, 3, 1, false}, {1, 0, 1, false}, {1, 3, 5, true}};
+    // right the down row. The mother keeps her row and shows the second beat. The father's
+    // special and his 2-second super-burst show the first beat at that step, like any attack.
+    const Case cases[] = {{0, 0, 0.4f, 5, false}, {0, 1, 0.4f, 5, true},  {0, 2, 0.4f, 3, false},
+                          {0, 3, 0.4f, 1, false}, {1, 0, 0.4f, 1, false}, {1, 3, 0.4f, 5, true},
+                          {2, 0, 0.4f, 0, false}, {2, 3, 0.4f, 4, true},  {2, 1, 2, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.hero) + " facing " + std::to_string(c.facing));
         HeroData& hd = Model(c.hero);
         Hero& h = View(c.hero);
-        hd.maxAttackTime = 0.4f;
+        hd.maxAttackTime = c.length;
         h.SetAttackDirection(c.facing);
-        h.OnAttack(0.4f, 1);
-        h.Update(0.31f);  // beat 2 of 0.15 s
+        h.OnAttack(c.length, 1);
+        h.Update(c.length > 0.5f ? 0.21f : 0.31f);  // into the third step
         EXPECT_EQ(Figure(h), h.tilesHeroSpriteAttack[static_cast<size_t>(c.frame)]);
         EXPECT_EQ(Weapon(h), h.tilesHeroWeaponAttack[static_cast<size_t>(c.frame)]);
         EXPECT_FLOAT_EQ(MirrorOf(h), c.mirrored ? -1 : 1);
-        h.Update(0.1f);  // the attack ends; a standing hero keeps its facing
+        h.Update(c.length);  // the attack ends; a standing hero keeps its facing
         EXPECT_EQ(h.GetDirection(), c.facing);
     }
     // A normal attack of a long animation beats every 0.1 s.

@@ -395,7 +395,9 @@ std::pair<AlienData::AlienKind, int> AlienManager::DrawGroup(Kind drawn) {
         const int count = RandomRange::Inclusive(2, 3);
         if (area >= 8) return {Kind::VEGGY_3, count};
         const int rate = currentLevel ? currentLevel->spawnRateVeggy2 : DEFAULT_VEGGY2_SPAWN_RATE;
-        const bool second = area >= 5 && share(rate, veggy1Spawned, veggy2Spawned) < rate;
+        // The share is drawn in every area below the third kind, whether or not the area
+        // already has the second one.
+        const bool second = share(rate, veggy1Spawned, veggy2Spawned) < rate && area >= 5;
         (second ? veggy2Spawned : veggy1Spawned) += count;
         return {second ? Kind::VEGGY_2 : Kind::VEGGY_1, count};
     }

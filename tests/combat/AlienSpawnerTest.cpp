@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/platform/Random.h"
 #include "tests/combat/AlienTestSupport.h"
@@ -163,6 +166,46 @@ TEST_F(AlienSpawnerTest, GroupsAndTheirSecondVariantsByArea) {
         all += aliens->fleshy2Spawned - before2 + aliens->fleshy1Spawned - before1;
     }
     EXPECT_NEAR(static_cast<float>(second) / static_cast<float>(all), 0.5f, 0.15f);
+}
+
+TEST_F(AlienSpawnerTest, TheVeggyShareIsRolledInEveryAreaAndTheSecondKindComesFromAreaFive) {
+    struct Case {
+        int area, rate;
+        Kind spawned;
+    };
+    const Case cases[] = {{0, 0, Kind::VEGGY_1},  {4, 0, Kind::VEGGY_1},   {5, 0, Kind::VEGGY_1},
+                          {7, 0, Kind::VEGGY_1},  {4, 100, Kind::VEGGY_1}, {5, 100, Kind::VEGGY_2},
+                          {7, 100, Kind::VEGGY_2}};
+    // Without a second kind to mix in, one seed places the group alike in every area and leaves
+    // the source at the same point: the share is drawn whether or not the area can use it.
+    std::vector<std::pair<float, float>> firstPlaces;
+    std::uint32_t firstNext = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("area " + std::to_string(c.area) + " rate " + std::to_string(c.rate));
+        aliens->Dispose();
+        aliens->Init();
+        engine::Scene::Get().EndFrame();
+        pf->levelArea = c.area;
+        level.spawnRateVeggy2 = c.rate;
+        engine::Random::Seed(5);
+        Pool({{Kind::VEGGY_1, 1000}}, 500);
+        SpawnerFrame(0.1f);
+        std::vector<std::pair<float, float>> places;
+        for (const auto& ref : aliens->alienList)
+            if (const Alien* a = ref.Get()) {
+                EXPECT_EQ(a->alienData.kind, c.spawned);
+                places.emplace_back(a->alienData.x, a->alienData.y);
+            }
+        ASSERT_FALSE(places.empty());
+        if (c.rate > 0) continue;
+        const std::uint32_t next = engine::Random::NextUInt();
+        if (firstPlaces.empty()) {
+            firstPlaces = places;
+            firstNext = next;
+        }
+        EXPECT_EQ(places, firstPlaces);
+        EXPECT_EQ(next, firstNext);
+    }
 }
 
 TEST_F(AlienSpawnerTest, AtMostOneAlienAFrameTurnsHunterAndNoneWithFourOrFewer) {

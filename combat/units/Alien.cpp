@@ -606,12 +606,13 @@ void Alien::ChooseFrame(float dt) {
     }
 }
 
-void Alien::UpdateHealthBar() {
+void Alien::UpdateHealthBar(float dt) {
     const AlienData& ad = alienData;
     if (ad.IsDestructable()) return;
     if (!hasHealthBar && !(ad.hp < ad.maxHp || ad.IsMissionObject())) return;
     CreateHealthBar();
-    const float t = RawFrameTime(0);
+    // The bar keeps its pace during a time freeze.
+    const float t = RawFrameTime(dt);
     const float fraction = ad.maxHp > 0 ? std::max(ad.hp / ad.maxHp, 0.0f) : 0.0f;
     if (visualHealthBarStatus > fraction)
         visualHealthBarStatus = std::max(visualHealthBarStatus - 2 * t, fraction);
@@ -651,7 +652,8 @@ float Alien::UpdateGrowth(float dt) {
                                 std::min(visualState, static_cast<int>(sheet.size()) - 1))];
                     }
             d = ad.kind == AlienData::AlienKind::VEGGY_3 ? 18 * size - 10 : 40 * size - 16;
-            while (visualState < 4 && size >= VEGGY_GROW_STATES[visualState]) visualState += 1;
+            // At most one stage a frame: a vegetable past several sizes shows each stage in turn.
+            if (visualState < 4 && size >= VEGGY_GROW_STATES[visualState]) visualState += 1;
         } else if (ad.IsEgg()) {
             SetFrame(tilesAlienSpriteGrow, visualState);
             d = 24 * size - 24;
@@ -707,7 +709,7 @@ void Alien::Update(float dt) {
             o->transform.localScale = {0.4f * f, 0.4f * f, 1};
         }
 
-    UpdateHealthBar();
+    UpdateHealthBar(dt);
     const float d = UpdateGrowth(dt);
     engine::SceneObject* base = alienBaseObject.Get();
     if (base) {

@@ -181,7 +181,8 @@ public:
 private:
     bool isUfo_ = false;
     void ChooseFrame(float dt);
-    void UpdateHealthBar();
+    // The bar's fill and opacity run on the unscaled frame time (dt where there is none).
+    void UpdateHealthBar(float dt);
     // The vertical correction of the growth display (and sets the base's scale).
     float UpdateGrowth(float dt);
     void SetFrame(const std::vector<engine::SpritePtr>& sheet, int frame);

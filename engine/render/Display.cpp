@@ -6,6 +6,13 @@
 
 namespace engine {
 
+namespace {
+
+// How long a new window waits for its window manager's frame, in milliseconds.
+constexpr uint64_t kFrameWaitMs = 300;
+
+}  // namespace
+
 Display::~Display() { Destroy(); }
 
 Display::Size Display::FitLandscape(Size area, Size limit) {
@@ -31,7 +38,9 @@ bool Display::Create(Mode mode, int width, int height, Sizing sizing, const std:
         case Mode::WINDOW:
             break;
     }
-    if (!OpenWindow(sizing, title)) {
+    const Size limit{width_, height_};
+    SDL_Rect area{};
+    if (!StartVideo() || !OpenWindow(sizing, title, area)) {
         Destroy();
         return false;
     }
@@ -42,6 +51,8 @@ bool Display::Create(Mode mode, int width, int height, Sizing sizing, const std:
         Destroy();
         return false;
     }
+    // After the renderer, which may have made the window anew for its own kind of surface.
+    if (area.w > 0 && area.h > 0) FitIntoFrame(area, limit);
     // The game draws in its own pixels whatever the window's size or output resolution; SDL
     // scales to the window, keeps the shape with bars, and maps mouse and touch positions back.
     SDL_RenderSetLogicalSize(renderer_, width_, height_);
@@ -52,46 +63,59 @@ bool Display::Create(Mode mode, int width, int height, Sizing sizing, const std:
     return true;
 }
 
-bool Display::OpenWindow(Sizing sizing, const std::string& title) {
+bool Display::StartVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Video start failed : ") + SDL_GetError());
         return false;
     }
     videoStarted_ = true;
-    SDL_Rect area{};
-    const bool fit = sizing == Sizing::FIT_DISPLAY && SDL_GetDisplayUsableBounds(0, &area) == 0 &&
-                     area.w > 0 && area.h > 0;
-    const Size limit{width_, height_};
-    const auto place = [&](const Frame& frame) {
-        const Size inside{area.w - frame.left - frame.right, area.h - frame.top - frame.bottom};
-        const Size size = FitLandscape(inside, limit);
-        width_ = size.width;
-        height_ = size.height;
-        return SDL_Point{area.x + frame.left + (inside.width - size.width) / 2,
-                         area.y + frame.top + (inside.height - size.height) / 2};
-    };
+    return true;
+}
+
+bool Display::OpenWindow(Sizing sizing, const std::string& title, SDL_Rect& area) {
+    area = {};
+    if (sizing == Sizing::FIT_DISPLAY && SDL_GetDisplayUsableBounds(0, &area) != 0) area = {};
     SDL_Point at{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
-    if (fit) at = place({});
+    if (area.w > 0 && area.h > 0) at = Place(area, {width_, height_}, {});
     window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, width_, height_,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Log::Error(std::string("Window creation failed : ") + SDL_GetError());
         return false;
     }
-    if (!fit) return true;
-    // The frame is known only once the window manager has framed the shown window; the game's
-    // size must be settled before the game starts, so the window is fitted again here.
-    const Frame frame = WindowFrame();
-    if (frame.top != 0 || frame.left != 0 || frame.bottom != 0 || frame.right != 0) {
-        at = place(frame);
-        SDL_SetWindowSize(window_, width_, height_);
-        SDL_SetWindowPosition(window_, at.x, at.y);
+    return true;
+}
+
+SDL_Point Display::Place(const SDL_Rect& area, Size limit, const Frame& frame) {
+    const Size inside{area.w - frame.left - frame.right, area.h - frame.top - frame.bottom};
+    const Size size = FitLandscape(inside, limit);
+    width_ = size.width;
+    height_ = size.height;
+    return {area.x + frame.left + (inside.width - size.width) / 2,
+            area.y + frame.top + (inside.height - size.height) / 2};
+}
+
+void Display::FitIntoFrame(const SDL_Rect& area, Size limit) {
+    // A window manager frames the shown window a moment later, and the game's size must be
+    // settled before the game starts: wait briefly for the frame, then fit the window again.
+    // Without a window manager no frame comes, and the wait ends at its limit.
+    Frame frame = WindowFrame();
+    for (const uint64_t until = SDL_GetTicks64() + kFrameWaitMs; !frame.Known() && SDL_GetTicks64() < until;
+         frame = WindowFrame()) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
     }
+    const SDL_Point at = Place(area, limit, frame);
+    // Each change waits for the window manager's answer, so only a real one is asked for.
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (w != width_ || h != height_) SDL_SetWindowSize(window_, width_, height_);
+    if (x != at.x || y != at.y) SDL_SetWindowPosition(window_, at.x, at.y);
     Log::Info("Window : " + std::to_string(width_) + "x" + std::to_string(height_) + " at " +
               std::to_string(at.x) + "," + std::to_string(at.y) + " of the usable area " +
               std::to_string(area.w) + "x" + std::to_string(area.h) + " at " + std::to_string(area.x) + "," +
               std::to_string(area.y));
-    return true;
 }
 
 Display::Frame Display::WindowFrame() const {

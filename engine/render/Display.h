@@ -68,11 +68,19 @@ public:
     bool SaveScreenshot(const std::string& file);
 
 private:
-    bool OpenWindow(Sizing sizing, const std::string& title);
     // The window's frame as the window manager reports it, zero where none is known.
     struct Frame {
         int top = 0, left = 0, bottom = 0, right = 0;
+        bool Known() const { return top != 0 || left != 0 || bottom != 0 || right != 0; }
     };
+    bool StartVideo();
+    // Opens the window; with FIT_DISPLAY `area` is the display's usable area (empty when unknown)
+    // and the window takes the size and place that fit it without a frame.
+    bool OpenWindow(Sizing sizing, const std::string& title, SDL_Rect& area);
+    // Sets the size that fits the area less the frame; where the window goes.
+    SDL_Point Place(const SDL_Rect& area, Size limit, const Frame& frame);
+    // Fits the shown window into the area again once its frame is known.
+    void FitIntoFrame(const SDL_Rect& area, Size limit);
     Frame WindowFrame() const;
     // The game's frame drawn by the window's renderer into shotTarget_ and read back; null when
     // the renderer cannot.

@@ -52,6 +52,8 @@ constexpr Point kConsentYes{871, 228};
 constexpr Point kConsentYesFill{1000, 205};
 constexpr Point kSettingsButton{1236, 730};
 constexpr Point kSettingsClose{984, 688};
+// On the close button, off its cross.
+constexpr Point kSettingsCloseFill{955, 719};
 
 // Points on parts of each screen that do not move (the weather's clouds drift over the map): the
 // top bar's corners and counters, the buildings, and on the settings their panel's controls.
@@ -63,7 +65,7 @@ std::vector<Point> With(std::vector<Point> points, const std::vector<Point>& mor
 const std::vector<Point> kMapProbes =
     With(kTopBar, {{80, 524}, {300, 634}, {520, 534}, {150, 284}, {300, 114}, {500, 314}});
 const std::vector<Point> kSettingsProbes =
-    With(kTopBar, {{80, 524}, {150, 284}, {955, 719}, {400, 364}, {360, 244}, {400, 74}, {822, 613}});
+    With(kTopBar, {{80, 524}, {150, 284}, kSettingsCloseFill, {400, 364}, {360, 244}, {400, 74}, {822, 613}});
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -197,7 +199,7 @@ pid_t Spawn(std::vector<std::string> args, std::vector<std::string> env,
     return pid;
 }
 
-// Asks every `step` until `done` holds or `seconds` have passed; whether it held.
+// Asks every tenth of a second until `done` holds or `seconds` have passed; whether it held.
 bool Await(double seconds, const std::function<bool()>& done) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
@@ -390,15 +392,17 @@ TEST_F(WindowFitTest, TheWindowFitsALaptopScreenAndScalesWhenResized) {
     // opened over the map.
     EXPECT_TRUE(Logged("Legal consent accepted : personal ads 1")) << Log();
     const engine::Image consent = Shot("consent"), map = Shot("map"), settings = Shot("settings");
-    ASSERT_EQ(consent.width, kGameW);
-    ASSERT_EQ(settings.height, kGameH);
+    for (const engine::Image* image : {&consent, &map, &settings}) {
+        ASSERT_EQ(image->width, kGameW);
+        ASSERT_EQ(image->height, kGameH);
+    }
     const shots::Rgb yes = shots::PixelAt(consent, kConsentYesFill.x, kConsentYesFill.y);
     EXPECT_GT(yes.b, yes.r + 80) << "the consent's yes button under the click";
     EXPECT_FALSE(shots::Near(shots::PixelAt(map, kConsentYesFill.x, kConsentYesFill.y), yes, 40))
         << "and gone after it";
-    const shots::Rgb close = shots::PixelAt(settings, 955, 719);
+    const shots::Rgb close = shots::PixelAt(settings, kSettingsCloseFill.x, kSettingsCloseFill.y);
     EXPECT_TRUE(close.r > 200 && close.b < 90) << "the settings' close button";
-    EXPECT_FALSE(shots::Near(shots::PixelAt(map, 955, 719), close, 40));
+    EXPECT_FALSE(shots::Near(shots::PixelAt(map, kSettingsCloseFill.x, kSettingsCloseFill.y), close, 40));
 
     // Smaller, the same shape: the settings scaled down; a click on their close button closes them.
     EXPECT_EQ(ResizeAndLook(1280, 720, settings, kSettingsProbes, "screen-1280x720"), "");

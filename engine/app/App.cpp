@@ -114,21 +114,26 @@ void App::RequestCloseFromSignal() { closeRequested.store(true); }
 
 void App::Notify(LifeCycle change) {
     Scene& scene = Scene::Get();
+    // Only a change is told, and logged.
+    const auto tell = [&](Scene::Notice notice, const char* what) {
+        scene.Broadcast(notice);
+        Log::Info(std::string("Life cycle : ") + what);
+    };
     switch (change) {
         case LifeCycle::PAUSE:
-            if (!minimized_) scene.Broadcast(Scene::Notice::PAUSE);
+            if (!minimized_) tell(Scene::Notice::PAUSE, "pause");
             minimized_ = true;
             break;
         case LifeCycle::RESUME:
-            if (minimized_) scene.Broadcast(Scene::Notice::RESUME);
+            if (minimized_) tell(Scene::Notice::RESUME, "resume");
             minimized_ = false;
             break;
         case LifeCycle::FOCUS:
-            if (!focused_) scene.Broadcast(Scene::Notice::FOCUS_GAINED);
+            if (!focused_) tell(Scene::Notice::FOCUS_GAINED, "focus");
             focused_ = true;
             break;
         case LifeCycle::BLUR:
-            if (focused_) scene.Broadcast(Scene::Notice::FOCUS_LOST);
+            if (focused_) tell(Scene::Notice::FOCUS_LOST, "blur");
             focused_ = false;
             break;
     }

@@ -4,8 +4,9 @@
 // "yes" and open the world map's settings. Then the test resizes the window as a player would
 // (xdotool): to 1280 x 720, to 1024 x 768 (bars above and below) and to 1340 x 600 (bars at the
 // sides). Each time the screen, read from Xvfb's framebuffer, shows the whole game scaled into the
-// window, and a real mouse click at a button's visible place presses it. The game's own
-// screenshot at the end is still its frame of 1360 x 765.
+// window, and a real mouse click at a button's visible place presses it. A last resize comes while
+// the game is held without the focus. The game's own screenshot at the end is still its frame of
+// 1360 x 765.
 
 #include <gtest/gtest.h>
 
@@ -416,6 +417,13 @@ TEST_F(WindowFitTest, TheWindowFitsALaptopScreenAndScalesWhenResized) {
 
     // Wider: bars at the sides.
     EXPECT_EQ(ResizeAndLook(1340, 600, settings, kSettingsProbes, "screen-1340x600"), "");
+
+    // Without the focus the game is held and draws nothing new, yet a resized window still
+    // shows its picture at the new size.
+    std::string root = X("xdotool search --maxdepth 0 ''");
+    X("xdotool windowfocus " + root.substr(0, root.find('\n')));
+    EXPECT_TRUE(Await(20, [&] { return Logged("Life cycle : blur"); })) << Log();
+    EXPECT_EQ(ResizeAndLook(1280, 720, settings, kSettingsProbes, "screen-held-1280x720"), "");
 
     // Closing the program takes the last screenshot: the game's own frame, not the window's.
     kill(game, SIGTERM);

@@ -13,7 +13,7 @@ std::optional<RunOptions> ParseArgs(std::vector<const char*> args, std::string& 
     return RunOptions::Parse(static_cast<int>(args.size()), args.data(), error);
 }
 
-} // namespace
+}  // namespace
 
 TEST(RunOptions, ParsesEveryOption) {
     std::string error;

@@ -96,7 +96,8 @@ bool App::Init() {
     sigaction(SIGTERM, &action, nullptr);
     display_ = std::make_unique<Display>();
     if (!display_->Create(options_.headless ? Display::Mode::HEADLESS : Display::Mode::WINDOW, options_.width,
-                          options_.height)) {
+                          options_.height,
+                          options_.sizeGiven ? Display::Sizing::EXACT : Display::Sizing::FIT_DISPLAY)) {
         return false;
     }
     Screen::SetSize(display_->Width(), display_->Height());
@@ -113,21 +114,26 @@ void App::RequestCloseFromSignal() { closeRequested.store(true); }
 
 void App::Notify(LifeCycle change) {
     Scene& scene = Scene::Get();
+    // Only a change is told, and logged.
+    const auto tell = [&](Scene::Notice notice, const char* what) {
+        scene.Broadcast(notice);
+        Log::Info(std::string("Life cycle : ") + what);
+    };
     switch (change) {
         case LifeCycle::PAUSE:
-            if (!minimized_) scene.Broadcast(Scene::Notice::PAUSE);
+            if (!minimized_) tell(Scene::Notice::PAUSE, "pause");
             minimized_ = true;
             break;
         case LifeCycle::RESUME:
-            if (minimized_) scene.Broadcast(Scene::Notice::RESUME);
+            if (minimized_) tell(Scene::Notice::RESUME, "resume");
             minimized_ = false;
             break;
         case LifeCycle::FOCUS:
-            if (!focused_) scene.Broadcast(Scene::Notice::FOCUS_GAINED);
+            if (!focused_) tell(Scene::Notice::FOCUS_GAINED, "focus");
             focused_ = true;
             break;
         case LifeCycle::BLUR:
-            if (focused_) scene.Broadcast(Scene::Notice::FOCUS_LOST);
+            if (focused_) tell(Scene::Notice::FOCUS_LOST, "blur");
             focused_ = false;
             break;
     }
@@ -157,6 +163,16 @@ bool App::PollEvents() {
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                         Notify(LifeCycle::RESUME);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        // The renderer scales the game's frame to the new size; the game's
+                        // screen size stays.
+                        Log::Info("Window size : " + std::to_string(e.window.data1) + "x" +
+                                  std::to_string(e.window.data2));
+                        redraw_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        redraw_ = true;
                         break;
                     default:
                         break;
@@ -262,6 +278,11 @@ int App::Run(const std::function<void()>& buildFirstScene) {
         if (options_.EffectiveFixedDt()) Clock::AdvanceFixed(dt);
 
         if (window && Suspended()) {
+            // Held, but a resized or uncovered window still shows the game's last picture.
+            if (redraw_) {
+                display_->DrawFrame();
+                display_->Present();
+            }
             TakeScreenshots(false);
         } else if (window) {
             display_->DrawFrame();
@@ -270,6 +291,7 @@ int App::Run(const std::function<void()>& buildFirstScene) {
         } else {
             TakeScreenshots(false);
         }
+        redraw_ = false;
 
         if (SystemInfo::QuitRequested()) running = false;
         if (options_.frames && frameIndex_ >= *options_.frames) running = false;

@@ -78,6 +78,8 @@ private:
     bool sdlStarted_ = false;
     bool minimized_ = false;
     bool focused_ = true;
+    // The window was resized or uncovered since the last frame drawn.
+    bool redraw_ = false;
     static inline App* current_ = nullptr;
 };
 

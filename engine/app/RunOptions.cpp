@@ -15,7 +15,7 @@ bool ParseNumber(std::string_view text, T& out) {
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
-} // namespace
+}  // namespace
 
 std::optional<double> RunOptions::EffectiveFixedDt() const {
     if (fixedDt) return fixedDt;
@@ -26,7 +26,8 @@ std::optional<double> RunOptions::EffectiveFixedDt() const {
 const char* RunOptions::Usage() {
     return "Usage: quorbel [options]\n"
            "  --headless              no window and no audio device; fixed frame time\n"
-           "  --size WxH              window or frame size in pixels (default 1920x1080)\n"
+           "  --size WxH              window or frame size in pixels (default 1920x1080; a window\n"
+           "                          without it takes the largest 16:9 that fits the screen)\n"
            "  --frames N              quit after N frames\n"
            "  --seconds S             quit after S seconds of game time\n"
            "  --fixed-dt S            step every frame by S seconds (headless default 1/60)\n"
@@ -71,13 +72,14 @@ std::optional<RunOptions> RunOptions::Parse(int argc, const char* const* argv, s
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-                w < 16 || h < 16 || w > 16384 || h > 16384) {
+            if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) ||
+                !ParseNumber(v.substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384) {
                 error = "--size wants WxH, e.g. 1920x1080";
                 return std::nullopt;
             }
             o.width = w;
             o.height = h;
+            o.sizeGiven = true;
         } else if (arg == "--frames") {
             int64_t n = 0;
             if (!value(v)) return std::nullopt;
@@ -158,4 +160,4 @@ std::optional<RunOptions> RunOptions::Parse(int argc, const char* const* argv, s
     return o;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -18,9 +18,12 @@ struct RunOptions {
 
     // No window and no audio device; the frame time is fixed.
     bool headless = false;
-    // Window (or offscreen frame) size in pixels.
+    // The game's screen size in pixels: the offscreen frame's, or the window's as it opens. A
+    // window without --size fits the display instead, at most this large.
     int width = 1920;
     int height = 1080;
+    // --size was given: a window opens at exactly width x height.
+    bool sizeGiven = false;
     // Quit after this many frames / this much game time; nothing means run until asked to quit.
     std::optional<int64_t> frames;
     std::optional<double> seconds;
@@ -59,4 +62,4 @@ struct RunOptions {
     static const char* Usage();
 };
 
-} // namespace engine
+}  // namespace engine

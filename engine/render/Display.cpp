@@ -1,12 +1,29 @@
 #include "engine/render/Display.h"
 
+#include <algorithm>
+
 #include "engine/platform/Log.h"
 
 namespace engine {
 
+namespace {
+
+// How long a new window waits for its window manager's frame, in milliseconds.
+constexpr uint64_t kFrameWaitMs = 300;
+
+}  // namespace
+
 Display::~Display() { Destroy(); }
 
-bool Display::Create(Mode mode, int width, int height, const std::string& title) {
+Display::Size Display::FitLandscape(Size area, Size limit) {
+    // Whole multiples of 16 x 9 keep the shape exact, so the game lays out for a true 16:9 screen.
+    constexpr int kMinSteps = 20;
+    const int steps = std::min({area.width / 16, area.height / 9, limit.width / 16, limit.height / 9});
+    const int chosen = std::max(steps, kMinSteps);
+    return {16 * chosen, 9 * chosen};
+}
+
+bool Display::Create(Mode mode, int width, int height, Sizing sizing, const std::string& title) {
     Destroy();
     if (width <= 0 || height <= 0 || width > TextureCache::kMaxSide || height > TextureCache::kMaxSide) {
         Log::Error("Display size refused : " + std::to_string(width) + "x" + std::to_string(height));
@@ -16,21 +33,14 @@ bool Display::Create(Mode mode, int width, int height, const std::string& title)
     width_ = width;
     height_ = height;
     switch (mode) {
-    case Mode::HEADLESS:
-        return true;
-    case Mode::WINDOW:
-        break;
+        case Mode::HEADLESS:
+            return true;
+        case Mode::WINDOW:
+            break;
     }
-
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("Video start failed : ") + SDL_GetError());
-        return false;
-    }
-    videoStarted_ = true;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        Log::Error(std::string("Window creation failed : ") + SDL_GetError());
+    const Size limit{width_, height_};
+    SDL_Rect area{};
+    if (!StartVideo() || !OpenWindow(sizing, title, area)) {
         Destroy();
         return false;
     }
@@ -41,16 +51,84 @@ bool Display::Create(Mode mode, int width, int height, const std::string& title)
         Destroy();
         return false;
     }
-    // Draw in window pixels whatever the output resolution (high-DPI screens).
-    SDL_RenderSetLogicalSize(renderer_, width, height);
+    // After the renderer, which may have made the window anew for its own kind of surface.
+    if (area.w > 0 && area.h > 0) FitIntoFrame(area, limit);
+    // The game draws in its own pixels whatever the window's size or output resolution; SDL
+    // scales to the window, keeps the shape with bars, and maps mouse and touch positions back.
+    SDL_RenderSetLogicalSize(renderer_, width_, height_);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    Log::Info("Screen : " + std::to_string(width) + "/" + std::to_string(height) + " renderer " +
+    Log::Info("Screen : " + std::to_string(width_) + "/" + std::to_string(height_) + " renderer " +
               (info.name ? info.name : "?"));
     return true;
 }
 
+bool Display::StartVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Video start failed : ") + SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    return true;
+}
+
+bool Display::OpenWindow(Sizing sizing, const std::string& title, SDL_Rect& area) {
+    area = {};
+    if (sizing == Sizing::FIT_DISPLAY && SDL_GetDisplayUsableBounds(0, &area) != 0) area = {};
+    SDL_Point at{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+    if (area.w > 0 && area.h > 0) at = Place(area, {width_, height_}, {});
+    window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, width_, height_,
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error(std::string("Window creation failed : ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+SDL_Point Display::Place(const SDL_Rect& area, Size limit, const Frame& frame) {
+    const Size inside{area.w - frame.left - frame.right, area.h - frame.top - frame.bottom};
+    const Size size = FitLandscape(inside, limit);
+    width_ = size.width;
+    height_ = size.height;
+    return {area.x + frame.left + (inside.width - size.width) / 2,
+            area.y + frame.top + (inside.height - size.height) / 2};
+}
+
+void Display::FitIntoFrame(const SDL_Rect& area, Size limit) {
+    // A window manager frames the shown window a moment later, and the game's size must be
+    // settled before the game starts: wait briefly for the frame, then fit the window again.
+    // Without a window manager no frame comes, and the wait ends at its limit.
+    Frame frame = WindowFrame();
+    for (const uint64_t until = SDL_GetTicks64() + kFrameWaitMs; !frame.Known() && SDL_GetTicks64() < until;
+         frame = WindowFrame()) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
+    const SDL_Point at = Place(area, limit, frame);
+    // Each change waits for the window manager's answer, so only a real one is asked for.
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (w != width_ || h != height_) SDL_SetWindowSize(window_, width_, height_);
+    if (x != at.x || y != at.y) SDL_SetWindowPosition(window_, at.x, at.y);
+    Log::Info("Window : " + std::to_string(width_) + "x" + std::to_string(height_) + " at " +
+              std::to_string(at.x) + "," + std::to_string(at.y) + " of the usable area " +
+              std::to_string(area.w) + "x" + std::to_string(area.h) + " at " + std::to_string(area.x) + "," +
+              std::to_string(area.y));
+}
+
+Display::Frame Display::WindowFrame() const {
+    Frame f;
+    if (SDL_GetWindowBordersSize(window_, &f.top, &f.left, &f.bottom, &f.right) != 0) return {};
+    return f;
+}
+
 void Display::Destroy() {
+    if (shotTarget_) {
+        SDL_DestroyTexture(shotTarget_);
+        shotTarget_ = nullptr;
+    }
     if (renderer_) {
         render_.ReleaseRenderer(renderer_);
         SDL_DestroyRenderer(renderer_);
@@ -68,7 +146,11 @@ void Display::Destroy() {
 
 void Display::DrawFrame() {
     render_.Build();
-    if (renderer_) render_.Draw(renderer_, width_, height_);
+    if (!renderer_) return;
+    // Black bars where the window's shape differs from the game's; the game clears its own area.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    render_.Draw(renderer_, width_, height_);
 }
 
 void Display::Present() {
@@ -76,29 +158,28 @@ void Display::Present() {
 }
 
 bool Display::SaveScreenshot(const std::string& file) {
-    if (!renderer_) return render_.SaveOffscreen(file, width_, height_);
-
-    // The back buffer's content after a present is undefined, so draw the list again first.
-    render_.Draw(renderer_, width_, height_);
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
-        Log::Error(std::string("Screenshot read failed : ") + SDL_GetError());
-        return false;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        Log::Error(std::string("Screenshot read failed : ") + SDL_GetError());
-        return false;
-    }
-    bool ok = false;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) !=
-        0) {
-        Log::Error(std::string("Screenshot read failed : ") + SDL_GetError());
-    } else {
-        ok = RenderSystem::SavePng(surface, file);
-    }
-    SDL_FreeSurface(surface);
+    SDL_Surface* frame = renderer_ ? ReadWindowFrame() : nullptr;
+    if (!frame) return render_.SaveOffscreen(file, width_, height_);
+    const bool ok = RenderSystem::SavePng(frame, file);
+    SDL_FreeSurface(frame);
     return ok;
 }
 
-} // namespace engine
+SDL_Surface* Display::ReadWindowFrame() {
+    if (!shotTarget_)
+        shotTarget_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!shotTarget_ || SDL_SetRenderTarget(renderer_, shotTarget_) != 0) return nullptr;
+    // Drawn anew: the window's back buffer holds the scaled picture, and after a present not even that.
+    render_.Draw(renderer_, width_, height_);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                        surface->pitch) != 0) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return surface;
+}
+
+}  // namespace engine

@@ -33,7 +33,7 @@ struct Quad {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
     SDL_Rect source{};
-    Rect local; // in the object's local units, lower-left corner and size
+    Rect local;  // in the object's local units, lower-left corner and size
     Color tint;
     bool flipX = false, flipY = false;
 };
@@ -133,7 +133,7 @@ void DrawQuad(SDL_Renderer* renderer, const Quad& q, const Affine& m, int height
     }
 }
 
-} // namespace
+}  // namespace
 
 RenderSystem::RenderSystem() = default;
 
@@ -159,7 +159,9 @@ void RenderSystem::Draw(SDL_Renderer* renderer, int width, int height) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b),
                            Channel(clearColor.a));
-    SDL_RenderClear(renderer);
+    // Only the game's area: in a scaled window the bars around it are the display's.
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_RenderFillRect(renderer, &whole);
 
     bool clipOn = false;
     SDL_Rect clip{};
@@ -168,12 +170,12 @@ void RenderSystem::Draw(SDL_Renderer* renderer, int width, int height) {
         Quad quad;
         bool ok = false;
         switch (item.kind) {
-        case DrawKind::SPRITE:
-            ok = SpriteQuad(static_cast<SpriteRenderer&>(*item.renderer), cache, quad);
-            break;
-        case DrawKind::TEXT:
-            ok = TextQuad(static_cast<TextMesh&>(*item.renderer), item.world, cache, quad);
-            break;
+            case DrawKind::SPRITE:
+                ok = SpriteQuad(static_cast<SpriteRenderer&>(*item.renderer), cache, quad);
+                break;
+            case DrawKind::TEXT:
+                ok = TextQuad(static_cast<TextMesh&>(*item.renderer), item.world, cache, quad);
+                break;
         }
         if (!ok) continue;
         if (item.clipped && item.clipOutside) {
@@ -260,4 +262,4 @@ bool RenderSystem::SavePng(SDL_Surface* surface, const std::string& file) {
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -33,8 +33,9 @@ public:
     void Build();
     // The list of the last Build.
     const DrawList& List() const { return list_; }
-    // Clears the target and draws the current list; width and height are the target's size in
-    // pixels. Textures are made on first use and kept per renderer.
+    // Clears the width x height area to clearColor and draws the current list; width and height
+    // are the target's size in pixels (its logical size in a scaled window). Textures are made on
+    // first use and kept per renderer.
     void Draw(SDL_Renderer* renderer, int width, int height);
     // Frees the textures kept for a renderer. Call before destroying a renderer passed to Draw.
     void ReleaseRenderer(SDL_Renderer* renderer);
@@ -58,4 +59,4 @@ private:
     SDL_Renderer* offscreenRenderer_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

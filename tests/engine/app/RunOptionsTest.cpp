@@ -13,7 +13,7 @@ std::optional<RunOptions> ParseArgs(std::vector<const char*> args, std::string& 
     return RunOptions::Parse(static_cast<int>(args.size()), args.data(), error);
 }
 
-} // namespace
+}  // namespace
 
 TEST(RunOptions, ParsesEveryOption) {
     std::string error;
@@ -53,6 +53,8 @@ TEST(RunOptions, ParsesEveryOption) {
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->width, 1280);
     EXPECT_EQ(o->height, 720);
+    EXPECT_TRUE(o->sizeGiven);
+    EXPECT_FALSE(ParseArgs({}, error)->sizeGiven) << "a window without --size fits the display";
     EXPECT_EQ(o->frames, 30);
     EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
     EXPECT_DOUBLE_EQ(*o->EffectiveFixedDt(), 0.02);

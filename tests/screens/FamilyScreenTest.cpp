@@ -200,6 +200,34 @@ TEST_F(HeroSheetTest, ClosingWithAPreviewAsksAndTheAcceptDropsIt) {
     EXPECT_EQ(Hero()->improvementsAvailable, 2);
 }
 
+TEST_F(HeroSheetTest, AnOuterTapDropsThePreviewAndTheNextSheetClosesWithoutAQuestion) {
+    Hero()->level = 1;
+    Hero()->improvementsAvailable = 2;
+    ComponentHeroSheet* w = Open();
+    ASSERT_NE(w, nullptr);
+    TapButton(w->attributeButton[1].Get());
+    Deliver();
+    ASSERT_TRUE(gm.willDiscardFamilyUpgradeOnClosing);
+    // Past the second in which the outer layer ignores taps; then a tap beside the sheet.
+    Steps(70);
+    Tap(40, 540);
+    Deliver(40);
+    EXPECT_FALSE(gm.showMenuHeroSheet);
+    EXPECT_FALSE(gm.showMenuConfirm) << "an outer tap closes without the discard question";
+    EXPECT_EQ(Hero()->GetAttribute(1), 100);
+    EXPECT_EQ(Hero()->improvementsAvailable, 2);
+
+    // The daughter has nothing to spend: her sheet's exit button closes it at once.
+    gm.CreateMenuHeroSheet(HeroData::HeroID::DAUGHTER);
+    OpenFully(gm.menuHeroSheet);
+    auto* sheet = ScreenOf<StaticOverlayMenu>(gm.menuHeroSheet);
+    ASSERT_NE(sheet, nullptr);
+    TapButton(ScreenOf<DefaultButton>(sheet->exitButton));
+    Deliver(40);
+    EXPECT_FALSE(gm.showMenuConfirm) << "nothing pending, nothing to ask";
+    EXPECT_FALSE(gm.showMenuHeroSheet);
+}
+
 TEST_F(HeroSheetTest, AResetWithinADayCostsCrystalsAndIsRefusedWithoutThem) {
     const int64_t now = GameManager::Now();
     const struct {

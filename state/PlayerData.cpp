@@ -90,7 +90,9 @@ void PlayerData::Create(bool byReset) {
     callDroneAfterVictory = true;
     startTime = Now();
     dayTracked = byReset ? 999 : 0;
-    currentLevelScore = 0;
+    // The mission fields start as every mission does: full timer, the default stars and the
+    // squad's damage range.
+    ResetLevel(false);
 }
 
 void PlayerData::Update(float dt) {

@@ -499,7 +499,9 @@ void IntroScreen::UpdateScene(int s, float t, float dt) {
             if (t > 0.75f) SetAlpha(s4fx, std::max(1 - 2.5f * (t - 0.75f), 0.0f));
             break;
         case 5: {
-            const int frame = static_cast<int>(std::floor(t / 0.2f)) % 4 + 1;
+            // On the scene's first frame t is a hair below 0; the frame stays within 1 to 4.
+            const int step = static_cast<int>(std::floor(t / 0.2f));
+            const int frame = (step % 4 + 4) % 4 + 1;
             if (frame != visualFXFrame) {
                 visualFXFrame = frame;
                 if (engine::SceneObject* o = s5c1fx.Get())

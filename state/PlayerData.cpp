@@ -90,7 +90,9 @@ void PlayerData::Create(bool byReset) {
     callDroneAfterVictory = true;
     startTime = Now();
     dayTracked = byReset ? 999 : 0;
-    currentLevelScore = 0;
+    // The mission fields start as every mission does: full timer, the default stars and the
+    // squad's damage range.
+    ResetLevel(false);
 }
 
 void PlayerData::Update(float dt) {
@@ -211,13 +213,10 @@ void PlayerData::PostLoadGame() {
     const auto drone = static_cast<std::size_t>(DroneUpgradeData::Attributes::MAX_ATTRIBUTES);
     if (droneUpgradeData.attributes.size() < drone) droneUpgradeData.Init();
     if (droneUpgradeData.showUpgradeBadge.size() < drone) droneUpgradeData.InitBadges();
-    // Files of version 1 hold no volumes.
-    if (saveGameVersion > 1) {
-        if (SoundManager* sm = Sound()) {
-            sm->musicDefaultVolume = saveGameMusicVolume;
-            sm->sfxDefaultVolume = saveGameSFXVolume;
-        }
-    }
+    // Files of version 1 hold no volumes. The setter keeps them in range and gives them to the
+    // music and every effect source.
+    if (saveGameVersion > 1)
+        if (SoundManager* sm = Sound()) sm->SetVolume(saveGameMusicVolume, saveGameSFXVolume);
 }
 
 bool PlayerData::CheckLoaded(SaveDataCheck& check) const {

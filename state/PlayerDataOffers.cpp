@@ -10,6 +10,8 @@
 #include "engine/platform/Random.h"
 #include "state/PlayerData.h"
 #include "state/WarehouseManager.h"
+#include "worldmap/WorldMapManager.h"
+#include "worldmap/WorldMapSelectable.h"
 
 namespace {
 
@@ -49,6 +51,15 @@ void MakeRolledGift(FreeOffer& offer, int id, int kind, int size) {
 
 bool Used(const std::vector<Reason>& used, Reason r) {
     return std::find(used.begin(), used.end(), r) != used.end();
+}
+
+// New gifts and offers put the news badge on the shop building, when the world map is up.
+void MarkShopNew() {
+    GameManager* gm = GameManager::instance;
+    WorldMapManager* wm = gm ? gm->GetWorldMapManager() : nullptr;
+    if (WorldMapSelectable* shop =
+            wm ? wm->GetSelectableByID(WorldMapSelectable::SelectableType::SHOP) : nullptr)
+        shop->hasNew = true;
 }
 
 }  // namespace
@@ -93,6 +104,7 @@ void PlayerData::CreateFreeOffers(int64_t now) {
     nextImprovedFreeOfferCounter = k - 1 < 0 ? k + 4 : k - 1;
     if (GameEventManager::instance)
         GameEventManager::instance->SendEvent(GameEventManager::EventType::GAME_EVENT_UPDATE_FREE_OFFERS);
+    MarkShopNew();
 }
 
 void PlayerData::CreateFreeOffers() { CreateFreeOffers(Now()); }
@@ -180,6 +192,7 @@ void PlayerData::CheckForNewSpecialOffers(int64_t now) {
     offer.Create(reason, flavor, now);
     specialOffers.push_back(std::move(offer));
     specialOfferCooldown = SPECIAL_OFFER_COOLDOWN;
+    MarkShopNew();
 }
 
 void PlayerData::CheckForNewSpecialOffers() { CheckForNewSpecialOffers(Now()); }

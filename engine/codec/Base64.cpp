@@ -1,46 +1,12 @@
 #include "engine/codec/Base64.h"
 
-#include <array>
+#include <nettle/base64.h>
 
 namespace engine {
 
-namespace {
-
-constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr std::uint8_t NOT_BASE64 = 0xFF;
-
-constexpr std::array<std::uint8_t, 256> MakeValues() {
-    std::array<std::uint8_t, 256> values{};
-    values.fill(NOT_BASE64);
-    for (std::size_t i = 0; i < ALPHABET.size(); ++i) {
-        values[static_cast<unsigned char>(ALPHABET[i])] = static_cast<std::uint8_t>(i);
-    }
-    return values;
-}
-
-constexpr std::array<std::uint8_t, 256> VALUES = MakeValues();
-
-} // namespace
-
 std::string Base64::Encode(std::span<const std::uint8_t> data) {
-    std::string out;
-    out.reserve((data.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 3 <= data.size(); i += 3) {
-        const std::uint32_t group = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-        out += ALPHABET[group >> 18];
-        out += ALPHABET[(group >> 12) & 0x3F];
-        out += ALPHABET[(group >> 6) & 0x3F];
-        out += ALPHABET[group & 0x3F];
-    }
-    const std::size_t rest = data.size() - i;
-    if (rest > 0) {
-        const std::uint32_t group = (data[i] << 16) | (rest == 2 ? data[i + 1] << 8 : 0);
-        out += ALPHABET[group >> 18];
-        out += ALPHABET[(group >> 12) & 0x3F];
-        out += rest == 2 ? ALPHABET[(group >> 6) & 0x3F] : '=';
-        out += '=';
-    }
+    std::string out(BASE64_ENCODE_RAW_LENGTH(data.size()), '\0');
+    if (!data.empty()) base64_encode_raw(out.data(), data.size(), data.data());
     return out;
 }
 
@@ -49,42 +15,32 @@ Expected<Bytes> Base64::Decode(std::string_view text) {
         return Expected<Bytes>::Failure("Base64 length " + std::to_string(text.size()) +
                                         " is not a multiple of 4");
     }
+    // nettle skips whitespace and takes padding before the end; the alphabet check here keeps
+    // everything but its letters and a final "=" or "==" out.
     std::size_t padding = 0;
-    if (!text.empty() && text.back() == '=') {
-        padding = text[text.size() - 2] == '=' ? 2 : 1;
+    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
+    for (std::size_t i = 0; i + padding < text.size(); ++i) {
+        const char c = text[i];
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                            c == '+' || c == '/';
+        if (!letter) return Expected<Bytes>::Failure("invalid Base64 character at " + std::to_string(i));
     }
-    const std::size_t significant = text.size() - padding;
-    Bytes out;
-    out.reserve(text.size() / 4 * 3);
-    std::uint32_t group = 0;
-    for (std::size_t i = 0; i < significant; ++i) {
-        const std::uint8_t value = VALUES[static_cast<unsigned char>(text[i])];
-        if (value == NOT_BASE64) {
-            return Expected<Bytes>::Failure("invalid Base64 character at " + std::to_string(i));
-        }
-        group = (group << 6) | value;
-        if (i % 4 == 3) {
-            out.push_back(static_cast<std::uint8_t>(group >> 16));
-            out.push_back(static_cast<std::uint8_t>(group >> 8));
-            out.push_back(static_cast<std::uint8_t>(group));
-            group = 0;
-        }
+    Bytes out(BASE64_DECODE_LENGTH(text.size()));
+    std::size_t length = 0;
+    base64_decode_ctx ctx;
+    base64_decode_init(&ctx);
+    if (!base64_decode_update(&ctx, &length, out.data(), text.size(), text.data()) ||
+        !base64_decode_final(&ctx)) {
+        return Expected<Bytes>::Failure("Base64 text not accepted by the decoder");
     }
-    // The last group holds 2 characters (1 byte) or 3 characters (2 bytes); the bits past
-    // those bytes must be zero, or the text was not written by an encoder.
-    if (padding == 2) {
-        if ((group & 0x0F) != 0) {
-            return Expected<Bytes>::Failure("Base64 tail bits not zero");
-        }
-        out.push_back(static_cast<std::uint8_t>(group >> 4));
-    } else if (padding == 1) {
-        if ((group & 0x03) != 0) {
-            return Expected<Bytes>::Failure("Base64 tail bits not zero");
-        }
-        out.push_back(static_cast<std::uint8_t>(group >> 10));
-        out.push_back(static_cast<std::uint8_t>(group >> 2));
+    out.resize(length);
+    // nettle drops the unused bits of a padded group's last character; an encoder writes them as
+    // zero, so a last group that does not come back from its bytes was not written by one.
+    if (padding > 0 && (out.size() < 3 - padding ||
+                        Encode(std::span(out).last(3 - padding)) != text.substr(text.size() - 4))) {
+        return Expected<Bytes>::Failure("Base64 tail bits not zero");
     }
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

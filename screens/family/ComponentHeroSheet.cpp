@@ -412,6 +412,9 @@ void ComponentHeroSheet::Reset() {
 // --- life cycle ---
 
 void ComponentHeroSheet::Dispose() {
+    // However the sheet closed (an outer tap skips the discard question), its preview is gone, so
+    // the next sheet must not ask about it.
+    if (GM()) GM()->willDiscardFamilyUpgradeOnClosing = false;
     for (BarButton& b : attributeButton) DisposeButton(b);
     for (const engine::ObjectHandle& h : attributeIconButton)
         if (engine::SceneObject* o = h.Get())

@@ -18,6 +18,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "hud/BoostSpawn.h"
 #include "hud/HUDManager.h"
 #include "hud/InfoTouchText.h"
 #include "state/LevelProgressManager.h"
@@ -29,6 +30,7 @@
 #include "ui/MenuSprites.h"
 #include "ui/MenuText.h"
 #include "ui/PurchaseDefaultButton.h"
+#include "ui/ShinyFX.h"
 #include "ui/TiledBar.h"
 
 namespace {
@@ -69,6 +71,14 @@ constexpr float kBlockerOffset = -1.5f;
 constexpr float kButtonOffset = -2;
 constexpr float kListOffset = 2;
 constexpr float kSwitchFontSize = 28;
+// The shine behind a selected boost or dog: its size on the icon and how fast it grows and shrinks.
+// The size keeps its rays inside the bottom bar, clear of the list's lowest row and of the map
+// beside the panel.
+constexpr float kShineSize = 1.2f;
+constexpr float kShineSpeed = 4;
+// The 20 bought boosts rise from below the boost icon, at twice their size.
+constexpr engine::Vec3 kBoostSpawnAt{0, -60, -5};
+constexpr float kBoostSpawnScale = 2;
 
 GameManager* GM() { return GameManager::instance; }
 PlayerData* Record() { return GM() ? GM()->GetPlayerData() : nullptr; }
@@ -117,6 +127,30 @@ engine::SceneObject* MakeSpriteOfWidth(const std::string& path, engine::SceneObj
     const engine::Vec2 size = MenuSprites::SizeOf(sprite);
     if (sprite && size.x > 0) sprite->transform.localScale = {w / size.x, w / size.x, 1};
     return sprite;
+}
+
+// Lets a shine grow in or shrink away.
+void SetShine(const engine::ObjectHandle& h, bool on) {
+    engine::SceneObject* o = h.Get();
+    ShinyFX* shine = o ? o->GetComponent<ShinyFX>() : nullptr;
+    if (!shine) return;
+    if (on)
+        shine->SetForceScaleUp();
+    else
+        shine->SetForceScaleDown();
+}
+
+// A shine behind an icon, at x on it, grown in when `on`, else shrunk away.
+engine::ObjectHandle MakeShine(engine::SceneObject* icon, float x, bool on) {
+    auto* shine = icon ? PrefabFactory::CreateWith<ShinyFX>(PrefabFactory::SHINY_FX) : nullptr;
+    if (!shine) return {};
+    shine->Create(kShineSize, 1);
+    shine->SetScaleSpeed(kShineSpeed);
+    shine->Object().SetParent(icon);
+    shine->Object().transform.localPosition = {x, 0, 0.1f};
+    shine->Object().transform.localScale = {0, 0, 1};
+    SetShine(shine->Object().Handle(), on);
+    return shine->Object().Handle();
 }
 
 // Left edge of a sprite in its parent's space; `limit` when it has no picture.
@@ -449,6 +483,7 @@ void ComponentLevelSelect::BuildBottomBar() {
 
     const float iconSize = 1.3f * boostIconWidth;
     boostIcon = HandleOf(MakeSpriteOfWidth(kBoostIcon, self, iconSize, {8 + 48, 64 - 8, -0.1f}));
+    boostIconShineFX = MakeShine(boostIcon.Get(), 0, pd && pd->currentLevelBoostSelected);
     const float textY = (128 - lowerButtonHeight) / 2 - 4;
     MenuText::Style status;
     // Centred on its height: without switches the text stands level with its icon, with them it
@@ -475,6 +510,7 @@ void ComponentLevelSelect::BuildBottomBar() {
         const engine::Vec2 size = MenuSprites::SizeOf(dog);
         if (size.x > 0) dog->transform.localScale = {iconSize / size.x, iconSize / size.x, 1};
         dogIcon = dog->Handle();
+        dogIconShineFX = MakeShine(dog, -0.1f * dogIconWidth, pd && pd->currentLevelDogSelected);
     }
     const float dogX = 48 + boostIconWidth + boostTextWidth + dogIconWidth;
     status.wrapWidth = (dogTextWidth - innerSpacer) / GameManager::DEFAULT_TEXT_SIZE;
@@ -638,11 +674,13 @@ void ComponentLevelSelect::ToggleBoost() {
     if (!pd) return;
     if (pd->currentLevelBoostSelected) {
         SetSwitchLabel(boostButtonText, GameTexts::GetText("ACTIVATE_BOOST"));
+        SetShine(boostIconShineFX, false);
         pd->currentLevelBoostSelected = false;
         pd->currentLevelBoostManuallyUnselected = true;
         PlaySound(SoundManager::SFX::DEACTIVATE_BOOST);
     } else {
         SetSwitchLabel(boostButtonText, GameTexts::GetText("BOOST_ACTIVATED"));
+        SetShine(boostIconShineFX, true);
         pd->currentLevelBoostSelected = true;
         pd->currentLevelBoostManuallyUnselected = false;
         PlaySound(SoundManager::SFX::ACTIVATE_BOOST);
@@ -654,12 +692,14 @@ void ComponentLevelSelect::ToggleDog() {
     if (!pd) return;
     if (pd->currentLevelDogSelected) {
         SetSwitchLabel(dogButtonText, GameTexts::GetText("ACTIVATE_DOG"));
+        SetShine(dogIconShineFX, false);
         pd->currentLevelDogSelected = false;
         pd->currentLevelDogManuallyUnselected = true;
         dogState = 1;
         PlaySound(SoundManager::SFX::DEACTIVATE_DOG);
     } else {
         SetSwitchLabel(dogButtonText, GameTexts::GetText("DOG_ACTIVATED"));
+        SetShine(dogIconShineFX, true);
         pd->currentLevelDogSelected = true;
         pd->currentLevelDogManuallyUnselected = false;
         dogState = 2;
@@ -687,6 +727,15 @@ void ComponentLevelSelect::OnEventReceived(const GameEventManager::GameEvent& ge
         }
     } else if (ge.eventType == EventType::GAME_EVENT_BUY_BOOSTS_20_FINISH) {
         ToggleBoost();
+        // The bought boosts rise from the boost icon.
+        engine::SceneObject* icon = boostIcon.Get();
+        if (auto* boosts =
+                icon ? PrefabFactory::CreateWith<BoostSpawn>(PrefabFactory::BOOST_SPAWN) : nullptr) {
+            boosts->CreateBoosts(20);
+            boosts->Object().SetParent(icon);
+            boosts->Object().transform.localPosition = kBoostSpawnAt;
+            boosts->Object().transform.localScale = {kBoostSpawnScale, kBoostSpawnScale, 1};
+        }
     }
 }
 

@@ -1,12 +1,17 @@
 // The story intro on a first start: the scenes' timeline, the black first second of scene 5, the
-// text boxes, the two-tap skip and the hint's time-out, and the first load going on afterwards.
+// smoke's frames, the text boxes, the two-tap skip and the hint's time-out, and the first load going
+// on afterwards.
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/IntroScreen.h"
 #include "core/SoundManager.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/SpriteLoader.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/core/GameTestSupport.h"
 
@@ -64,6 +69,33 @@ TEST_F(IntroScreenTest, EightScenesRunOnTheirTimelineAndTheFirstLoadFollows) {
     StepUntil([this] { return gm->loadingState == GameManager::LoadingState::INITIAL; }, 600);
     StepUntil([this] { return !gm->introScreen.IsValid(); }, 600);
     EXPECT_FALSE(gm->introScreen.IsValid());
+}
+
+TEST_F(IntroScreenTest, EverySmokeFrameOfTheFifthSceneIsASpriteOfTheManifest) {
+    IntroScreen* intro = StartIntro();
+    ASSERT_NE(intro, nullptr);
+    const engine::SpriteManifest& manifest = engine::SpriteLoader::Get().Manifest();
+    int frames = 0;
+    std::set<int> shown;
+    StepUntil([&] {
+        IntroScreen* i = Intro();
+        if (!i || i->currentScene > 5) return true;
+        if (i->currentScene < 5) return false;
+        ++frames;
+        const std::string at = "at " + std::to_string(i->introStatus - IntroScreen::SceneStart(5)) + " s";
+        EXPECT_GE(i->visualFXFrame, 1) << at;
+        EXPECT_LE(i->visualFXFrame, 4) << at;
+        const std::string path =
+            "GFX/Intro/intro_bg/intro_05_smoke" + std::to_string(i->visualFXFrame) + "_480";
+        EXPECT_NE(manifest.Find(path), nullptr) << path << " " << at;
+        const engine::SceneObject* smoke = i->s5c1fx.Get();
+        const auto* renderer = smoke ? smoke->GetComponent<engine::SpriteRenderer>() : nullptr;
+        EXPECT_TRUE(renderer && renderer->sprite) << "the smoke has no sprite " << at;
+        shown.insert(i->visualFXFrame);
+        return false;
+    });
+    EXPECT_GT(frames, 200) << "scene 5 ran";
+    EXPECT_EQ(shown, (std::set<int>{1, 2, 3, 4}));
 }
 
 TEST_F(IntroScreenTest, TheTextOfASceneFadesInAfterItsStartAndOutBeforeItsEnd) {

@@ -629,6 +629,33 @@ TEST_F(SoundManagerTest, MuteTwiceThenUnmuteRestoresTheVolumesOfBeforeTheFirstMu
     EXPECT_FLOAT_EQ(sm->GetTranslatedMusicVolume(), 0);
 }
 
+TEST_F(SoundManagerTest, ALoadedRecordsVolumesReachEveryEffectSourceInRange) {
+    const struct {
+        int version;
+        float music, sfx;
+        float musicAfter, sfxAfter;
+    } cases[] = {
+        {4, 0.5f, 0.2f, 0.5f, 0.2f},
+        {4, std::nanf(""), 0.3f, 0.5f, 0.3f},  // NaN: the music stays
+        {4, -1, 7, 0, 1},                      // out of range: kept in
+        {1, 0.9f, 0.9f, 0, 1},                 // version 1 holds no volumes
+    };
+    gm->soundManager = engine::Ref<SoundManager>(sm);
+    sm->SetVolume(0.5f, 0.5f);
+    for (const auto& c : cases) {
+        PlayerData& pd = *gm->playerData;
+        pd.saveGameVersion = c.version;
+        pd.saveGameMusicVolume = c.music;
+        pd.saveGameSFXVolume = c.sfx;
+        pd.PostLoadGame();
+        EXPECT_FLOAT_EQ(sm->musicDefaultVolume, c.musicAfter) << c.version << " " << c.music;
+        EXPECT_FLOAT_EQ(sm->sfxDefaultVolume, c.sfxAfter) << c.version << " " << c.sfx;
+        EXPECT_FLOAT_EQ(Bgm()->Volume(), c.musicAfter * c.musicAfter) << c.version << " " << c.music;
+        for (int i = 0; i < SoundManager::SFX_SOURCE_COUNT; ++i)
+            EXPECT_FLOAT_EQ(Effect(i)->Volume(), c.sfxAfter) << "source " << i << ", " << c.sfx;
+    }
+}
+
 // --- the committed clips ---
 
 namespace {

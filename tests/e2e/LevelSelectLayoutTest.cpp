@@ -7,10 +7,13 @@
 // records where every picture and text of the rows and the bottom bar lies; the test checks that
 // nothing lies over a row's title, nothing leaves its row, and, in the screenshots, that the glow
 // of a commander reward stays in its row and the bottom bar's icons stay clear of their texts.
+// A player without boosts buys twenty from the boost switch: the boost's shine grows in beside the
+// dog's, the twenty rise from the boost icon, and the dog switch then lets the dog's shine go.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "hud/BoostSpawn.h"
 #include "screens/worldmap/ComponentLevelSelect.h"
 #include "state/LevelProgressManager.h"
 #include "state/PlayerData.h"
@@ -78,6 +82,12 @@ struct Snapshot {
     engine::Rect widget, list, lowerBar;
     std::vector<RowShot> rows;
     Item boostIcon, dogIcon, boostText, dogText;
+    // The shines behind the two icons, and what rises from the boost icon after a purchase.
+    Item boostShine, dogShine;
+    std::vector<Item> boostSpawn;
+    // The boosts held and whether one goes along.
+    int boosts = -1;
+    bool boostSelected = false;
     // Each switch's pictures and label.
     std::vector<std::vector<Item>> switches;
 };
@@ -151,6 +161,15 @@ private:
         shot.dogText = ItemOf(ls->dogText);
         for (const engine::ObjectHandle& h : {ls->boostButton, ls->dogButton})
             if (const engine::SceneObject* o = h.Get()) Collect(*o, shot.switches.emplace_back());
+        shot.boostShine = ItemOf(ls->boostIconShineFX);
+        shot.dogShine = ItemOf(ls->dogIconShineFX);
+        if (const engine::SceneObject* icon = ls->boostIcon.Get())
+            if (const auto* spawn = icon->GetComponentInChildren<BoostSpawn>())
+                Collect(spawn->Object(), shot.boostSpawn);
+        if (const PlayerData* pd = gm.GetPlayerData()) {
+            shot.boosts = pd->boosts;
+            shot.boostSelected = pd->currentLevelBoostSelected;
+        }
     }
 };
 
@@ -381,6 +400,81 @@ TEST_F(LevelSelectLayoutTest, AThirdAreaWithAnAlarmMissionKeepsItsPicturesInThei
     const engine::Image image = Load("third");
     ASSERT_EQ(image.width, 1920);
     ExpectBottomBarClear(shot, image, "third area");
+}
+
+// Pixels of a shine in the ring round an icon's picture: the bar's blue, lit. Neither the icons'
+// tints nor the bar's own blue and dark shades count.
+int ShinePixelsAround(const engine::Image& image, const engine::Rect& icon) {
+    const float cx = icon.x + icon.w / 2, cy = icon.y + icon.h / 2;
+    const float inner = 0.4f * icon.w, outer = 0.6f * icon.w;
+    int n = 0;
+    for (int y = static_cast<int>(cy - outer); y <= static_cast<int>(cy + outer); ++y)
+        for (int x = static_cast<int>(cx - outer); x <= static_cast<int>(cx + outer); ++x) {
+            const float d = std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy);
+            const shots::Rgb c = PixelAt(image, x, y);
+            if (d >= inner && d <= outer && c.r > 80 && c.b > 140) ++n;
+        }
+    return n;
+}
+
+TEST_F(LevelSelectLayoutTest, BoughtBoostsRiseFromTheBoostIconAndTheSelectedIconsShine) {
+    auto prepare = [](GameManager& gm) {
+        // The shop is open, the dog can come along, and the last boost has been spent.
+        PlayerData& pd = *gm.GetPlayerData();
+        pd.shopUnlocked = true;
+        pd.familyDogSelectionAvailable = true;
+        pd.boosts = 0;
+    };
+    // The boost switch opens the offer of 20 boosts and its accept buys them; then the dog switch
+    // leaves the dog at home.
+    std::ostringstream script;
+    script << "@" << kOpenAt + 0.2 << "s tap 1209 108\n@" << kOpenAt + 1.5 << "s tap 755 418\n@"
+           << kOpenAt + 2.7 << "s tap 1661 108\n";
+    const std::vector<Snapshot> shots =
+        Open(prepare, script.str(),
+             {{"before", kOpenAt}, {"bought", kOpenAt + 2.5}, {"dog-off", kOpenAt + 3.5}}, kOpenAt + 3.7);
+    ASSERT_TRUE(shots[0].taken && shots[1].taken && shots[2].taken);
+    const Snapshot &before = shots[0], &bought = shots[1], &dogOff = shots[2];
+    const engine::Image beforeImage = Load("before"), boughtImage = Load("bought"),
+                        dogOffImage = Load("dog-off");
+    ASSERT_EQ(boughtImage.width, 1920);
+
+    // Before: no boost to take, so its shine has shrunk away; the dog comes along and shines.
+    EXPECT_EQ(before.boosts, 0);
+    EXPECT_FALSE(before.boostSelected);
+    EXPECT_EQ(before.boostShine.rect.w, 0) << Str(before.boostShine.rect);
+    EXPECT_GT(before.dogShine.rect.w, before.dogIcon.rect.w) << Str(before.dogShine.rect);
+    EXPECT_LT(ShinePixelsAround(beforeImage, before.boostIcon.rect), 5);
+    EXPECT_GT(ShinePixelsAround(beforeImage, before.dogIcon.rect), 100);
+
+    // After the purchase: twenty boosts, one going along, its shine grown, and the "20" with its
+    // boost icon rising above the boost icon.
+    EXPECT_EQ(bought.boosts, 20);
+    EXPECT_TRUE(bought.boostSelected);
+    EXPECT_GT(bought.boostShine.rect.w, bought.boostIcon.rect.w) << Str(bought.boostShine.rect);
+    EXPECT_GT(ShinePixelsAround(boughtImage, bought.boostIcon.rect), 100);
+    const Item *number = nullptr, *icon = nullptr;
+    for (const Item& i : bought.boostSpawn) {
+        if (i.text && i.name == "20") number = &i;
+        if (!i.text && i.name == "icon_hud_boost_96") icon = &i;
+    }
+    ASSERT_NE(number, nullptr) << "no 20 rises from the boost icon";
+    ASSERT_NE(icon, nullptr);
+    EXPECT_GT(icon->rect.y, bought.boostIcon.rect.Top()) << Str(icon->rect);
+    EXPECT_TRUE(Near(PixelAt(boughtImage, static_cast<int>(icon->rect.x + 0.25f * icon->rect.w),
+                             static_cast<int>(icon->rect.y + 0.25f * icon->rect.h)),
+                     kBoostTint, 30))
+        << "the rising boost icon " << Str(icon->rect);
+    int white = 0;
+    for (int y = static_cast<int>(number->rect.y); y < static_cast<int>(number->rect.Top()); ++y)
+        for (int x = static_cast<int>(number->rect.x); x < static_cast<int>(number->rect.Right()); ++x)
+            if (PixelAt(boughtImage, x, y).Brightness() > 230) ++white;
+    EXPECT_GT(white, 200) << "the rising number " << Str(number->rect);
+
+    // The dog stays at home: its shine shrinks away, the boost's stays.
+    EXPECT_EQ(dogOff.dogShine.rect.w, 0) << Str(dogOff.dogShine.rect);
+    EXPECT_LT(ShinePixelsAround(dogOffImage, dogOff.dogIcon.rect), 5);
+    EXPECT_GT(ShinePixelsAround(dogOffImage, dogOff.boostIcon.rect), 100);
 }
 
 }  // namespace

@@ -11,6 +11,10 @@
 // it with a tap outside. A second run starts the first mission and opens the settings there from
 // the mission's options button, where they show the mission's controls.
 //
+// A third test sets the music and effect volumes in the settings with two taps, quits with the
+// settings' quit button and starts the game again: the loaded record brings both volumes back, and
+// every effect source plays at the chosen one.
+//
 // The driver only watches: what screens are open, the texts they show and where the router holds
 // their controls, and the player record at the end.
 
@@ -18,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,6 +33,8 @@
 #include "core/GameManager.h"
 #include "core/InputControlManager.h"
 #include "core/LocalizationManager.h"
+#include "core/SoundManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/app/App.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/TextMesh.h"
@@ -44,6 +51,7 @@
 #include "screens/worldmap/MenuMore.h"
 #include "screens/worldmap/MenuNotifications.h"
 #include "state/PlayerData.h"
+#include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/InProcessRun.h"
 #include "tests/e2e/MissionLanding.h"
 #include "tests/e2e/SaveDecode.h"
@@ -53,6 +61,7 @@
 #include "ui/ComponentFullButton.h"
 #include "ui/ComponentFullGFX.h"
 #include "ui/ComponentMultilineText.h"
+#include "ui/ComponentSlider.h"
 #include "ui/ComponentText.h"
 #include "ui/DefaultButton.h"
 
@@ -350,6 +359,117 @@ TEST_F(OptionScreensTest, TheMissionSettingsSwapTheButtonsAndAbandonTheMission) 
     ASSERT_GT(swap.w, 0);
     EXPECT_TRUE(shots::Near(BoxOf(Load("mission"), swap), kEmpty));
     EXPECT_TRUE(shots::Near(BoxOf(Load("swapped"), swap), kChecked));
+}
+
+// The volumes as the program holds them, written to a file whenever they change: the two sliders'
+// rectangles while the settings are open, the two volume settings, and each effect source's
+// volume. A line per frame that differs from the last.
+class VolumeDriver : public engine::Behaviour {
+public:
+    std::string file;
+
+    void Update(float) override {
+        GameManager* gm = GameManager::instance;
+        const SoundManager* sm = gm ? gm->GetSoundManager() : nullptr;
+        if (!sm || gm->isLoading || !gm->showWorldMap) return;
+        std::ostringstream line;
+        line << "music " << sm->musicDefaultVolume << " sfx " << sm->sfxDefaultVolume << " sources";
+        for (const auto& source : sm->sfxAudioSource) line << " " << (source ? source->Volume() : -1.0f);
+        if (const auto* config = Of<MenuConfig>(gm->menuConfig))
+            if (const auto* panel = Of<MenuComponentConfig>(config->configPanel))
+                for (const auto& [name, h] : {std::pair{"musicSlider", panel->volumeSliderMusic},
+                                              std::pair{"sfxSlider", panel->volumeSliderSFX}}) {
+                    const Box b = RectOf(Of<ComponentSlider>(h));
+                    line << " " << name << " " << b.x << " " << b.y << " " << b.w << " " << b.h;
+                }
+        if (line.str() == last) return;
+        last = line.str();
+        std::ofstream(file, std::ios::app) << last << "\n";
+    }
+
+private:
+    std::string last;
+};
+
+// The last line the driver wrote, as a map of its words: "music" to its value, "sources" to the
+// fifteen values.
+std::map<std::string, std::vector<float>> LastVolumes(const fs::path& file) {
+    std::istringstream lines(ReadAll(file));
+    std::string line, lastLine;
+    while (std::getline(lines, line))
+        if (!line.empty()) lastLine = line;
+    std::map<std::string, std::vector<float>> out;
+    std::istringstream words(lastLine);
+    std::string word, key;
+    while (words >> word) {
+        char* end = nullptr;
+        const float v = std::strtof(word.c_str(), &end);
+        if (end && *end == '\0' && !key.empty())
+            out[key].push_back(v);
+        else
+            key = word;
+    }
+    return out;
+}
+
+TEST_F(OptionScreensTest, TheVolumesChosenInTheSettingsHoldForEveryEffectAfterARestart) {
+    // The first start: the settings from the HUD, a tap low on the effects' bar and one high on the
+    // music's, then the settings' quit button.
+    engine::RunOptions first = Options(
+        "# the legal consent, then the HUD's options button\n"
+        "@3s tap 1230 322\n"
+        "@4.5s tap 1745 1030\n"
+        "# the effects low, the music high, then quit\n"
+        "@5.5s tap 880 764\n"
+        "@6s tap 1330 868\n"
+        "@6.8s tap 960 139\n",
+        8, {{"volumes", 6.5}});
+    first.skipTutorials = true;
+    const fs::path firstFile = dir / "first.txt", secondFile = dir / "second.txt";
+    const auto RunDriven = [this](const engine::RunOptions& options, const fs::path& file) {
+        return e2e::InChild([&] {
+            return Run(options, [&] {
+                engine::Scene::Get().CreateObject("VolumeDriver")->AddComponent<VolumeDriver>()->file =
+                    file.string();
+            });
+        });
+    };
+    ASSERT_EQ(RunDriven(first, firstFile), 0) << ReadAll(dir / "run.log");
+    const auto set = LastVolumes(firstFile);
+    ASSERT_EQ(set.count("sfxSlider"), 1u) << ReadAll(firstFile);
+    const std::vector<float> sfxSlider = set.at("sfxSlider"), musicSlider = set.at("musicSlider");
+    ASSERT_EQ(sfxSlider.size(), 4u);
+    ASSERT_EQ(musicSlider.size(), 4u);
+    // The taps hit the sliders and moved both volumes away from where a new game has them.
+    const Box sfxBox{sfxSlider[0], sfxSlider[1], sfxSlider[2], sfxSlider[3]};
+    const Box musicBox{musicSlider[0], musicSlider[1], musicSlider[2], musicSlider[3]};
+    EXPECT_TRUE(880 > sfxBox.x && 880 < sfxBox.x + sfxBox.w && 764 > sfxBox.y && 764 < sfxBox.y + sfxBox.h);
+    EXPECT_TRUE(1330 > musicBox.x && 1330 < musicBox.x + musicBox.w && 868 > musicBox.y &&
+                868 < musicBox.y + musicBox.h);
+    const float sfx = set.at("sfx").at(0), music = set.at("music").at(0);
+    EXPECT_LT(sfx, 0.4f);
+    EXPECT_GT(music, 0.6f);
+    EXPECT_LT(music, 0.95f);
+    // The knobs moved to the taps, off the places a new game has them (0.8 and 0.65 along).
+    const engine::Image shot = Load("volumes");
+    ASSERT_EQ(shot.width, 1920);
+    EXPECT_GT(shots::PixelAt(shot, 880, 764).Brightness(), 200);
+    EXPECT_LT(shots::PixelAt(shot, 1280, 764).Brightness(), 120);
+    EXPECT_GT(shots::PixelAt(shot, 1330, 868).Brightness(), 200);
+    EXPECT_LT(shots::PixelAt(shot, 1190, 868).Brightness(), 120);
+
+    // The second start loads the save and plays every effect at the chosen volume.
+    engine::RunOptions second = Options("", 3, {});
+    second.skipTutorials = true;
+    ASSERT_EQ(RunDriven(second, secondFile), 0) << ReadAll(dir / "run.log");
+    EXPECT_NE(ReadAll(dir / "run.log").find("Save game loaded"), std::string::npos);
+    const auto loaded = LastVolumes(secondFile);
+    ASSERT_EQ(loaded.count("sources"), 1u) << ReadAll(secondFile);
+    EXPECT_FLOAT_EQ(loaded.at("sfx").at(0), sfx);
+    EXPECT_FLOAT_EQ(loaded.at("music").at(0), music);
+    const std::vector<float> sources = loaded.at("sources");
+    ASSERT_EQ(sources.size(), static_cast<size_t>(SoundManager::SFX_SOURCE_COUNT));
+    for (size_t i = 0; i < sources.size(); ++i) EXPECT_FLOAT_EQ(sources[i], sfx) << "effect source " << i;
 }
 
 }  // namespace

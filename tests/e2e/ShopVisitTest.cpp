@@ -8,12 +8,19 @@
 //
 // The driver records where the screens put their buttons, so that the script's fixed taps are
 // checked against the layout, and what the player would see at each step.
+//
+// A second test starts from a returning player's save whose shop has opened: the first gifts the
+// game makes put the news badge on the shop building, a visit takes it away, and at the next start
+// the first special offer puts it back.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +30,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/scene/Scene.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "screens/shop/ItemCashCase.h"
 #include "screens/worldmap/MenuComponentConfirm.h"
@@ -33,8 +41,10 @@
 #include "screens/shop/MenuComponentFreeOffers.h"
 #include "screens/shop/MenuShop.h"
 #include "state/PlayerData.h"
+#include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/InProcessRun.h"
 #include "tests/e2e/SaveDecode.h"
+#include "tests/e2e/ScreenProbe.h"
 #include "tests/e2e/ShotPixels.h"
 #include "ui/ComponentBaseItemList.h"
 #include "ui/DefaultButton.h"
@@ -258,6 +268,145 @@ TEST_F(ShopVisitTest, ACashCaseIsBoughtWithCrystalsAndAFreeGiftCollected) {
     EXPECT_EQ(player["cash"], record.cashAtEnd);
     EXPECT_EQ(player["freeOffers"][0]["freeOfferState"],
               static_cast<int>(FreeOffer::FreeOfferState::COLLECTED));
+}
+
+// What the shop building shows, written to a file whenever it changes: whether it has news, the
+// badge's rectangle on the screen once it has grown, the building's place, whether the shop screen
+// is open, and how many gifts and special offers the record holds.
+class ShopBadgeDriver : public engine::Behaviour {
+public:
+    std::string file;
+
+    void Update(float) override {
+        GameManager* gm = GameManager::instance;
+        const double now = engine::App::Current() ? engine::App::Current()->Time() : 0;
+        WorldMapManager* wm = gm && !gm->isLoading ? gm->GetWorldMapManager() : nullptr;
+        const WorldMapSelectable* shop = wm ? wm->GetSelectableByID(ST::SHOP) : nullptr;
+        const PlayerData* pd = gm ? gm->GetPlayerData() : nullptr;
+        if (!shop || !pd) return;
+        std::ostringstream state;
+        state << "news " << shop->hasNew << " open " << gm->showMenuShop << " gifts " << pd->freeOffers.size()
+              << " offers " << pd->specialOffers.size();
+        const engine::SceneObject* badge = shop->hasNewIcon.Get();
+        const auto* r = badge ? badge->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (r && r->sprite && shop->hasNewScale >= 1) {
+            const engine::Sprite& sp = *r->sprite;
+            const engine::Rect b = badge->WorldMatrix().ApplyBounds(
+                {-sp.pivot.x * sp.size.x, -sp.pivot.y * sp.size.y, sp.size.x, sp.size.y});
+            state << " badge " << std::lround(b.x + b.w / 2) << " " << std::lround(b.y + b.h / 2);
+        }
+        const engine::Vec3 p = shop->Object().WorldPosition();
+        state << " shop " << std::lround(p.x) << " " << std::lround(p.y);
+        if (state.str() == last) return;
+        last = state.str();
+        std::ofstream(file, std::ios::app) << now << " " << last << "\n";
+    }
+
+private:
+    std::string last;
+};
+
+class ShopBadgeTest : public e2e::InProcessRunTest {
+protected:
+    ShopBadgeTest() : InProcessRunTest("quorbel-shopbadge-") {}
+
+    // A start on the prepared data folder with the driver; its lines, by time.
+    std::vector<std::pair<double, std::string>> RunWithDriver(
+        const std::string& script, double seconds, const std::vector<std::pair<std::string, double>>& at,
+        const std::string& name) {
+        engine::RunOptions options = Options(script, seconds, at);
+        options.now = "2025-03-01T12:00:00";
+        options.skipTutorials = true;
+        const std::string file = (dir / (name + ".txt")).string();
+        EXPECT_EQ(e2e::InChild([&] {
+                      return Run(options, [&] {
+                          engine::Scene::Get().CreateObject("driver")->AddComponent<ShopBadgeDriver>()->file =
+                              file;
+                      });
+                  }),
+                  0);
+        std::vector<std::pair<double, std::string>> lines;
+        std::ifstream in(file);
+        double t = 0;
+        std::string rest;
+        while (in >> t && std::getline(in, rest)) lines.emplace_back(t, rest);
+        return lines;
+    }
+    // The driver's last line before time t.
+    static std::string At(const std::vector<std::pair<double, std::string>>& lines, double t) {
+        std::string out;
+        for (const auto& [when, line] : lines)
+            if (when <= t) out = line;
+        return out;
+    }
+    // The number after a word of a line, or -1.
+    static long Value(const std::string& line, const std::string& word, int nth = 0) {
+        std::istringstream words(line);
+        std::string w;
+        while (words >> w)
+            if (w == word) {
+                long v = -1;
+                for (int i = 0; i <= nth; ++i) words >> v;
+                return v;
+            }
+        return -1;
+    }
+    // The badge's red in the screenshot at the badge's centre of that time, and nothing red there
+    // once the badge has gone.
+    void ExpectBadge(const std::vector<std::pair<double, std::string>>& lines, const std::string& shot,
+                     double t, bool shown) {
+        const std::string line = At(lines, t);
+        const engine::Image image = Load(shot);
+        ASSERT_EQ(image.width, 1920) << shot;
+        const Rgb red{240, 60, 50};
+        if (shown) {
+            ASSERT_NE(Value(line, "badge"), -1) << shot << ": " << line;
+            // Left of the "!" in the badge's middle.
+            const int x = static_cast<int>(Value(line, "badge")) - 18;
+            const int y = static_cast<int>(Value(line, "badge", 1));
+            EXPECT_TRUE(Near(PixelAt(image, x, y), red, 20)) << shot << " at " << x << ", " << y;
+        } else {
+            EXPECT_EQ(Value(line, "badge"), -1) << shot << ": " << line;
+            // Over the building, where the badge stands.
+            const int x = static_cast<int>(Value(line, "shop"));
+            for (int y = static_cast<int>(Value(line, "shop", 1)); y < 1000; y += 4)
+                EXPECT_FALSE(Near(PixelAt(image, x, y), red, 20)) << shot << " at " << x << ", " << y;
+        }
+    }
+};
+
+TEST_F(ShopBadgeTest, NewGiftsAndANewSpecialOfferPutTheNewsBadgeOnTheShop) {
+    // A player whose shop has opened, before the first gifts and the first special offer.
+    const std::string data = (dir / "data").string();
+    ASSERT_EQ(e2e::InChild([&] {
+                  return e2e::WriteReturningSave(
+                      data, [](GameManager& gm) { gm.GetPlayerData()->shopUnlocked = true; });
+              }),
+              0);
+    // The first frame on the map makes the gifts; a tap on the shop opens it and takes the news
+    // away, its exit closes it, and the settings' quit button ends the game.
+    const auto first =
+        RunWithDriver("@4s tap 789 300\n@6s tap 1744 1031\n@7.5s tap 1745 1030\n@8.5s tap 960 139\n", 9.5,
+                      {{"gifts", 3.5}, {"seen", 7.2}}, "first");
+    ASSERT_FALSE(first.empty());
+    const std::string gifts = At(first, 3.5), seen = At(first, 7.2);
+    EXPECT_EQ(Value(gifts, "gifts"), 3) << gifts;
+    EXPECT_EQ(Value(gifts, "offers"), 0) << gifts;
+    EXPECT_EQ(Value(gifts, "news"), 1) << gifts;
+    EXPECT_LT(std::abs(Value(gifts, "shop") - 789), 40) << gifts;
+    ExpectBadge(first, "gifts", 3.5, true);
+    EXPECT_EQ(Value(At(first, 5), "open"), 1) << "the tap opened the shop";
+    EXPECT_EQ(Value(seen, "open"), 0) << seen;
+    EXPECT_EQ(Value(seen, "news"), 0) << seen;
+    ExpectBadge(first, "seen", 7.2, false);
+
+    // The next start makes the first special offer as the map comes up; the gifts are still new
+    // enough to stay.
+    const auto second = RunWithDriver("", 4, {{"offer", 3.5}}, "second");
+    const std::string offer = At(second, 3.5);
+    EXPECT_EQ(Value(offer, "offers"), 1) << offer;
+    EXPECT_EQ(Value(offer, "news"), 1) << offer;
+    ExpectBadge(second, "offer", 3.5, true);
 }
 
 }  // namespace

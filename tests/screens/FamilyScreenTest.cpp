@@ -131,6 +131,16 @@ protected:
         auto* panel = sheet->componentList[0][0].component->GetComponent<MenuComponentHeroSheet>();
         return panel ? panel->heroSheetComponent.Get() : nullptr;
     }
+    // The dad's sheet with one of his two points put on endurance and not confirmed.
+    ComponentHeroSheet* OpenWithAPreview() {
+        Hero()->level = 1;
+        Hero()->improvementsAvailable = 2;
+        ComponentHeroSheet* w = Open();
+        if (!w) return nullptr;
+        TapButton(w->attributeButton[1].Get());
+        Deliver();
+        return w;
+    }
 };
 
 TEST_F(HeroSheetTest, WithoutPointsThereIsNoConfirmAndThePlusButtonsAreGreyed) {
@@ -183,12 +193,7 @@ TEST_F(HeroSheetTest, PlusSpendsAPreviewThatOnlyTheConfirmBooks) {
 }
 
 TEST_F(HeroSheetTest, ClosingWithAPreviewAsksAndTheAcceptDropsIt) {
-    Hero()->level = 1;
-    Hero()->improvementsAvailable = 2;
-    ComponentHeroSheet* w = Open();
-    ASSERT_NE(w, nullptr);
-    TapButton(w->attributeButton[1].Get());
-    Deliver();
+    ASSERT_NE(OpenWithAPreview(), nullptr);
     Send(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START, InputControlManager::HERO_SHEET_Z);
     Deliver();
     EXPECT_TRUE(gm.showMenuConfirm);
@@ -198,6 +203,29 @@ TEST_F(HeroSheetTest, ClosingWithAPreviewAsksAndTheAcceptDropsIt) {
     EXPECT_FALSE(gm.showMenuHeroSheet);
     EXPECT_EQ(Hero()->GetAttribute(1), 100);
     EXPECT_EQ(Hero()->improvementsAvailable, 2);
+}
+
+TEST_F(HeroSheetTest, AnOuterTapDropsThePreviewAndTheNextSheetClosesWithoutAQuestion) {
+    ASSERT_NE(OpenWithAPreview(), nullptr);
+    ASSERT_TRUE(gm.willDiscardFamilyUpgradeOnClosing);
+    // Past the second in which the outer layer ignores taps; then a tap beside the sheet.
+    Steps(70);
+    Tap(40, 540);
+    Deliver(40);
+    EXPECT_FALSE(gm.showMenuHeroSheet);
+    EXPECT_FALSE(gm.showMenuConfirm) << "an outer tap closes without the discard question";
+    EXPECT_EQ(Hero()->GetAttribute(1), 100);
+    EXPECT_EQ(Hero()->improvementsAvailable, 2);
+
+    // The daughter has nothing to spend: her sheet's exit button closes it at once.
+    gm.CreateMenuHeroSheet(HeroData::HeroID::DAUGHTER);
+    OpenFully(gm.menuHeroSheet);
+    auto* sheet = ScreenOf<StaticOverlayMenu>(gm.menuHeroSheet);
+    ASSERT_NE(sheet, nullptr);
+    TapButton(ScreenOf<DefaultButton>(sheet->exitButton));
+    Deliver(40);
+    EXPECT_FALSE(gm.showMenuConfirm) << "nothing pending, nothing to ask";
+    EXPECT_FALSE(gm.showMenuHeroSheet);
 }
 
 TEST_F(HeroSheetTest, AResetWithinADayCostsCrystalsAndIsRefusedWithoutThem) {

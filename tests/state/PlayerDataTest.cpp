@@ -65,6 +65,24 @@ TEST(PlayerDataTest, ANewGameHasItsStartingBalancesHeroesAndDrone) {
     EXPECT_TRUE(pd.CheckLoaded(check)) << check.Failure();
 }
 
+TEST(PlayerDataTest, ANewRecordStartsWithTheMissionFieldsOfAResetLevel) {
+    for (const bool byReset : {false, true}) {
+        engine::Random::Seed(7);
+        PlayerData pd;
+        pd.Create(byReset);
+        EXPECT_FLOAT_EQ(pd.currentLevelTimer, 180) << byReset;
+        EXPECT_FLOAT_EQ(pd.currentMaxLevelTimer, 180) << byReset;
+        EXPECT_EQ(pd.currentLevelStarScore, (std::vector<int>{4000, 6000, 8000})) << byReset;
+        EXPECT_FLOAT_EQ(pd.currentLevelAverageMinDamageBonus, 0) << byReset;
+        EXPECT_FLOAT_EQ(pd.currentLevelAverageMaxDamageBonus, 0.2f) << byReset;
+        EXPECT_FALSE(pd.currentLevelReduced) << byReset;
+        // Nothing else that is saved differs from the same record after the reset.
+        PlayerData reset = pd;
+        reset.ResetLevel(false);
+        EXPECT_EQ(engine::Json::ToText(pd), engine::Json::ToText(reset)) << byReset;
+    }
+}
+
 // --- prices ---
 
 TEST(PlayerDataTest, CashCaseValueByStarsWithTheIndexClamped) {

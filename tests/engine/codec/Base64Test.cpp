@@ -63,20 +63,23 @@ TEST(Base64, AgreesWithTheBase64Tool) {
 
 TEST(Base64, RejectsAnythingButCanonicalText) {
     const std::string cases[] = {
-        "Zg=",       // length not a multiple of 4
-        "Zg",        // padding missing
-        "Zm9vY",     // one character too many
-        "Z===",      // three padding characters
-        "====",      // padding only
-        "Zg==Zg==",  // padding inside the text
-        "Zm=v",      // padding before the last character
-        "Zm9v\n",    // line break
-        "Zm9v Zm9v", // blank
-        "Zm-v",      // URL-safe alphabet
-        "Zm_v",      // URL-safe alphabet
-        "Zm9\xC3",   // non-ASCII byte
-        "Zh==",      // non-zero bits after the last byte
-        "Zm9=",      // non-zero bits after the last byte
+        "Zg=",           // length not a multiple of 4
+        "Zg",            // padding missing
+        "Zm9vY",         // one character too many
+        "Z===",          // three padding characters
+        "====",          // padding only
+        "Zg==Zg==",      // padding inside the text
+        "Zm=v",          // padding before the last character
+        "Zm9v\n",        // line break
+        "Zm9v Zm9v",     // blank
+        "Zm9v    ",      // blanks filling a group
+        "Zm9v\r\n\r\n",  // line breaks filling a group
+        "\tZm9\tv\t\t",  // tabs between the characters
+        "Zm-v",          // URL-safe alphabet
+        "Zm_v",          // URL-safe alphabet
+        "Zm9\xC3",       // non-ASCII byte
+        "Zh==",          // non-zero bits after the last byte
+        "Zm9=",          // non-zero bits after the last byte
         std::string("Zm\0v", 4),
     };
     for (const std::string& c : cases) {

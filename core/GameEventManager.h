@@ -106,7 +106,7 @@ public:
         GAME_EVENT_START_BUY_CRAFT_CASE = 77,             // int package size; int crystal price; confirm
         GAME_EVENT_CONFIRM_BUY_CRAFT_CASE = 78,           // int package size; grant crafting materials
         GAME_EVENT_LONGPRESS_REMINDER = 79,               // none; remind the player to hold the button
-        GAME_EVENT_INVENTORY_SELL_LOOT = 80,              // LootStorage; storage sells the stack
+        GAME_EVENT_INVENTORY_SELL_LOOT = 80,              // long stack serial; storage sells the stack
         GAME_EVENT_START_TUTORIAL = 81,                   // none; a tutorial screen starts; not handled
         GAME_EVENT_CLICKED_DURING_TUTORIAL = 82,          // depth of the tutorial blocker; dialog advances
         GAME_EVENT_FINISH_TUTORIAL = 83,                  // none; a tutorial screen ends; not handled
@@ -275,7 +275,8 @@ public:
 
     // What a purchase request carries: made by the buy-slot cell and the upgrade card, sent with
     // GAME_EVENT_START_PURCHASE_ITEM; the confirm dialog's accept sends purchaseEventType with
-    // the same descriptor.
+    // the same descriptor. Every confirm dialog also makes one of its own, its answer, which its
+    // accept sends as the second object (PurchaseRequest).
     struct ExtendedPurchaseObject {
         // The building or screen the purchase belongs to; chooses the confirm dialog's texts.
         WorldMapSelectable::SelectableType selectableType = WorldMapSelectable::SelectableType::NONE;
@@ -288,6 +289,8 @@ public:
         int64_t purchaseCashCost = 0;
         // Crystal price.
         int purchaseCrystalsCashCost = 0;
+        // Set by the receiver that paid for this request; a booked request is never paid again.
+        bool purchaseBooked = false;
     };
 
     // One event as the receivers see it.

@@ -271,7 +271,10 @@ void GameManager::CreateMenuSellLoot(LootStorage* ls, bool mainStorage) {
     q += solved ? GameTexts::GetText("SELL_LOOT_DESC") : GameTexts::GetText("SELL_LOOT_DESC_NOT_POSSIBLE");
     mcu->SetQuestion(q);
     if (solved)
-        mcu->SetAcceptButton(GameTexts::GetText("SELL"), EventType::GAME_EVENT_INVENTORY_SELL_LOOT, ls);
+        // The stack travels as its serial: once it is sold the stacks behind it move up, and an
+        // address would name the next one.
+        mcu->SetAcceptButton(GameTexts::GetText("SELL"), EventType::GAME_EVENT_INVENTORY_SELL_LOOT,
+                             ls->serial);
     else
         // Before the sell quest the button only closes the dialog.
         mcu->SetAcceptButton(GameTexts::GetText("SELL_NOT_POSSIBLE"),

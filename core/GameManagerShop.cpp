@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/InputControlManager.h"
+#include "core/PurchaseRequest.h"
 #include "core/SoundManager.h"
 #include "state/IAPManager.h"
 #include "state/PlayerData.h"
@@ -40,23 +41,31 @@ void GameManager::StartPurchase(const GameEventManager::GameEvent& ge) {
     IAPManager* iap = iapManager.get();
     if (!pd || !iap) return;
     const ET et = ge.eventType;
+    // Each request goes to the store once: a confirm accepted twice, or a product whose purchase the
+    // store has not answered yet (IAPManager refuses it), is not sold again.
+    const bool fresh = !PurchaseRequest::IsBooked(ge);
+    auto sell = [&](const std::string& id) {
+        if (iap->ProcessPurchaseWithID(id)) PurchaseRequest::Book(ge);
+    };
     if (et == ET::GAME_EVENT_BUY_DIAMONDS_START) {
         const std::string id = CrystalPack(ge.eventObject.AsInt());
-        if (!id.empty()) iap->ProcessPurchaseWithID(id);
+        if (!id.empty() && fresh) sell(id);
     } else if (et == ET::GAME_EVENT_BUY_PRODUCTION_BUILDING_START) {
-        if (!pd->productionUnlocked) iap->ProcessPurchaseWithID(IAPManager::IAP_PRODUCTION_BUILDING);
+        if (!pd->productionUnlocked && fresh) sell(IAPManager::IAP_PRODUCTION_BUILDING);
         CloseConfirm();
     } else if (et == ET::GAME_EVENT_BUY_BOOSTS_20_START) {
-        iap->ProcessPurchaseWithID(IAPManager::IAP_BOOSTS_20);
+        // Packs may be bought again and again: only the confirm's answer tells a second accept
+        // from a new purchase.
+        if (PurchaseRequest::IsOpen(ge)) sell(IAPManager::IAP_BOOSTS_20);
         CloseConfirm();
     } else if (et == ET::GAME_EVENT_BUY_DOG_START) {
-        if (!pd->familyDogUnlocked) iap->ProcessPurchaseWithID(IAPManager::IAP_DOG);
+        if (!pd->familyDogUnlocked && fresh) sell(IAPManager::IAP_DOG);
         CloseConfirm();
     } else if (et == ET::GAME_EVENT_BUY_SPECIAL_OFFER_START) {
         SpecialOffer* offer = ge.eventObject.As<SpecialOffer>();
         pd->specialOfferPurchase = offer;
         // An offer that has run out, or that is bought already, is no longer for sale.
-        if (offer && offer->running && !offer->purchased) iap->ProcessPurchaseWithID(offer->iap);
+        if (offer && offer->running && !offer->purchased && fresh) sell(offer->iap);
     }
 }
 

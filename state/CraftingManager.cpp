@@ -132,12 +132,11 @@ bool CraftingManager::CanCraftNextLevel(const CraftingData& cd, int totalStarsCo
            legendaryCraftingMatsAvailable >= cd.GetLegendaryCraftingCosts();
 }
 
-bool CraftingManager::CraftNextLevel(CraftingData& cd, int& alienTechAvailable) {
-    if (cd.level < 0 || cd.level >= CraftingData::MAX_LEVEL) return false;
+bool CraftingManager::CraftNextLevel(CraftingData& cd, int totalStarsCollected, int& alienTechAvailable) {
+    // What the craft button asked is asked again: a second accept at the level it reached may lack
+    // the stars or the stocks for the level after it.
+    if (cd.level < 0 || !CanCraftNextLevel(cd, totalStarsCollected, alienTechAvailable)) return false;
     const CostObject cost = cd.GetCraftingCostObject();
-    if (alienTechAvailable < cost.alienTech || normalCraftingMatsAvailable < cost.craftNormal ||
-        rareCraftingMatsAvailable < cost.craftRare || legendaryCraftingMatsAvailable < cost.craftLegendary)
-        return false;
     alienTechAvailable -= cost.alienTech;
     RemoveNormalCraftingMats(cost.craftNormal);
     RemoveRareCraftingMats(cost.craftRare);

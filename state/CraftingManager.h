@@ -68,10 +68,11 @@ public:
     // reach the requirement of its current level, and alien tech and all three materials pay
     // the next level's costs.
     bool CanCraftNextLevel(const CraftingData& cd, int totalStarsCollected, int alienTechAvailable) const;
-    // The confirm dialog was accepted: if cd is below MAX_LEVEL and alien tech and materials
-    // suffice, they are paid (alienTechAvailable is the player record's balance, lowered here)
-    // and cd rises one level. False, changing nothing, otherwise.
-    bool CraftNextLevel(CraftingData& cd, int& alienTechAvailable);
+    // The confirm dialog was accepted: if the next level is still on offer at this moment
+    // (CanCraftNextLevel: unlocked, below MAX_LEVEL, the stars, every stock), its costs are paid
+    // (alienTechAvailable is the player record's balance, lowered here) and cd rises one level.
+    // False, changing nothing, otherwise.
+    bool CraftNextLevel(CraftingData& cd, int totalStarsCollected, int& alienTechAvailable);
 
     // --- carriers ---
     // Gives cd to hero id, or takes it away with NONE. heroUpgradeData is the player record's

@@ -219,6 +219,15 @@ int FoodProductionManager::GetTotalProductionCrystalCosts(int listID, float mult
     return static_cast<int>(std::ceil(unboosted / GameManager::PRODUCTION_TIME_CRYSTAL_VALUE));
 }
 
+int FoodProductionManager::GetFinishCrystalCostsNow(int listID) const {
+    const std::vector<FoodProductionData>* list = Line(listID);
+    if (!list) return 0;
+    float unboosted = 0;
+    for (const FoodProductionData& dish : *list)
+        if (!dish.productionDone) unboosted += std::max(dish.productionTime, 0.0f);
+    return static_cast<int>(std::ceil(unboosted / GameManager::PRODUCTION_TIME_CRYSTAL_VALUE));
+}
+
 void FoodProductionManager::FinishTotalFoodProduction(int listID) {
     if (std::vector<FoodProductionData>* list = Line(listID))
         for (FoodProductionData& dish : *list) dish.productionTime = 0;

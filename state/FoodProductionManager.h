@@ -72,6 +72,9 @@ public:
     // Crystals to finish the line at once: unboosted seconds left / 300, rounded up.
     int GetTotalProductionCrystalCosts(int listID) const;
     int GetTotalProductionCrystalCosts(int listID, float multiplier) const;
+    // The same from the queue as it stands now, not as of the last Update: what finishing costs at
+    // the moment it is paid (0 right after the line was finished).
+    int GetFinishCrystalCostsNow(int listID) const;
     // Every dish of the line gets time 0; they finish one per frame in the following Updates.
     void FinishTotalFoodProduction(int listID);
 

@@ -46,9 +46,18 @@ IAPManager::~IAPManager() = default;
 
 size_t IAPManager::PendingCount() const { return state_->pending.size(); }
 
-void IAPManager::ProcessPurchaseWithID(const std::string& id) {
+bool IAPManager::IsPending(std::string_view id) const {
+    return std::any_of(state_->pending.begin(), state_->pending.end(),
+                       [id](const Pending& p) { return p.product->id == id; });
+}
+
+bool IAPManager::ProcessPurchaseWithID(const std::string& id) {
     const Product* product = FindProduct(id);
-    if (!product) return;
+    if (!product) return false;
+    if (IsPending(id)) {
+        engine::Log::Info("Purchase already pending : " + id);
+        return false;
+    }
     Pending p;
     p.request = state_->nextRequest++;
     p.product = product;
@@ -70,23 +79,36 @@ void IAPManager::ProcessPurchaseWithID(const std::string& id) {
     const int request = p.request;
     store_->Purchase(id, [weak, request](const IAPStore::Answer& answer) {
         engine::MainThreadQueue::Instance().Post([weak, request, answer] {
-            if (const std::shared_ptr<State> state = weak.lock()) OnAnswer(*state, request, answer);
+            if (const std::shared_ptr<State> state = weak.lock()) OnAnswer(state, request, answer);
         });
     });
+    return true;
 }
 
-void IAPManager::OnAnswer(State& state, int request, const IAPStore::Answer& answer) {
-    const auto it = std::find_if(state.pending.begin(), state.pending.end(),
-                                 [request](const Pending& p) { return p.request == request; });
-    if (it == state.pending.end()) return;
+void IAPManager::OnAnswer(const std::shared_ptr<State>& state, int request, const IAPStore::Answer& answer) {
+    auto find = [](State& s, int r) {
+        return std::find_if(s.pending.begin(), s.pending.end(),
+                            [r](const Pending& p) { return p.request == r; });
+    };
+    const auto it = find(*state, request);
+    if (it == state->pending.end() || it->answered) return;
+    it->answered = true;
     const Pending p = *it;
-    state.pending.erase(it);
+    // The FINISH sent below waits in the bus for its next delivery, and a START queued before it
+    // is delivered first: the request ends only after that delivery, in the next frame's turn of
+    // the main-thread queue.
+    const std::weak_ptr<State> weak = state;
+    engine::MainThreadQueue::Instance().Post([weak, request, find] {
+        if (const std::shared_ptr<State> s = weak.lock())
+            if (const auto done = find(*s, request); done != s->pending.end()) s->pending.erase(done);
+    });
+    State& st = *state;
     const std::string product(p.product->id);
     if (!answer.approved || answer.transactionId.empty()) {
         engine::Log::Info("Purchase not approved : " + product);
         return;
     }
-    if (!state.finished.insert(answer.transactionId).second) return;
+    if (!st.finished.insert(answer.transactionId).second) return;
     engine::Log::Info("Purchase approved : " + product + " " + answer.transactionId);
     GameEventManager* bus = GameEventManager::instance;
     if (!bus) return;

@@ -17,7 +17,12 @@ class SpecialOffer;
 // platform's store (IAPStore); when the store approves, the product's FINISH event is sent on the
 // main thread, once per store transaction, and the game manager grants on it.
 //
-// On this machine the store is DesktopStoreStandIn, which approves every purchase at once.
+// A product asked of the store is pending until its answer has been handed to the game: a second
+// request for the same product meanwhile is refused, so that a store that answers late, or a START
+// queued before the answer came, is not charged twice for one purchase.
+//
+// On this machine the store is DesktopStoreStandIn, which approves every purchase (at once unless
+// told to wait).
 class IAPManager {
 public:
     using EventType = GameEventManager::EventType;
@@ -67,16 +72,19 @@ public:
     IAPManager& operator=(const IAPManager&) = delete;
 
     // --- purchases ---
-    // Asks the store to sell the product of this id; an unknown id asks nothing and sends nothing.
-    // A special-offer bundle is bought for the offer PlayerData::specialOfferPurchase names now.
-    // The FINISH event follows the store's approval, on the main thread (the main-thread queue).
-    void ProcessPurchaseWithID(const std::string& id);
+    // Asks the store to sell the product of this id; an unknown id, or a product still pending,
+    // asks nothing and sends nothing (false). A special-offer bundle is bought for the offer
+    // PlayerData::specialOfferPurchase names now. The FINISH event follows the store's approval,
+    // on the main thread (the main-thread queue).
+    bool ProcessPurchaseWithID(const std::string& id);
     // The same, named as a test entry.
     void DebugProcessPurchase(const std::string& id) { ProcessPurchaseWithID(id); }
 
     // --- inspection ---
-    // Requests the store has not answered yet.
+    // Requests whose answer has not reached the game yet.
     size_t PendingCount() const;
+    // A request for this product is pending.
+    bool IsPending(std::string_view id) const;
     IAPStore* Store() const { return store_.get(); }
 
 private:
@@ -89,6 +97,8 @@ private:
         int offerIndex = -1;
         int64_t offerStartTime = 0;
         int offerReason = 0;
+        // The store has answered; the request stays pending until its FINISH has been delivered.
+        bool answered = false;
     };
     struct State {
         std::vector<Pending> pending;
@@ -97,8 +107,8 @@ private:
         int nextRequest = 1;
     };
     // On the main thread: sends the FINISH event for an approved answer to a pending request,
-    // once per transaction id.
-    static void OnAnswer(State& state, int request, const IAPStore::Answer& answer);
+    // once per transaction id, and ends the request after the bus's next delivery.
+    static void OnAnswer(const std::shared_ptr<State>& state, int request, const IAPStore::Answer& answer);
     static SpecialOffer* FindOffer(const Pending& p);
 
     std::shared_ptr<State> state_;

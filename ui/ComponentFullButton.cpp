@@ -247,6 +247,29 @@ void ComponentFullButton::SetIconVisiblity(int index, bool active) {
         MenuText::Place(buttonText[index], {widthPerButton / 2, height / 2, -0.1f});
 }
 
+void ComponentFullButton::SetSecondObject(int index, EventObject o2) {
+    DefaultButton* b = ButtonAt(index);
+    if (!b) return;
+    if (b->longPressEvent != EventType::NONE)
+        b->longPressEventObjectOpt = std::move(o2);
+    else
+        b->clickEventObjectOpt = std::move(o2);
+}
+
+// --- answering once ---
+
+void ComponentFullButton::SetAnswersOnce(int answerIndex) {
+    answerLatch = std::make_shared<DefaultButton::AnswerLatch>();
+    for (int i = 0; i < static_cast<int>(button.size()); ++i)
+        if (DefaultButton* b = ButtonAt(i))
+            // A button with a long press is a negative one: its tap only reminds.
+            b->SetAnswerLatch(answerLatch, i == answerIndex, b->longPressEvent == EventType::NONE);
+}
+
+void ComponentFullButton::ReopenAnswer() {
+    if (answerLatch) answerLatch->answered = false;
+}
+
 void ComponentFullButton::Dispose() {
     for (int i = 0; i < static_cast<int>(button.size()); ++i)
         if (DefaultButton* b = ButtonAt(i)) b->Dispose();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,8 @@
 #include "engine/scene/ObjectHandle.h"
 #include "state/PlayerData.h"
 #include "ui/BaseComponent.h"
+#include "ui/DefaultButton.h"
 
-class DefaultButton;
 class PurchaseDefaultButton;
 
 // A row of equal buttons across the panel's width, each a coloured bar with a centred label:
@@ -74,6 +75,19 @@ public:
     void SetPrice(int index, int64_t p, Currency c);
     // Shows or hides the currency icon; hidden, the label is centred alone.
     void SetIconVisiblity(int index, bool active);
+    // The second object of the event button index answers with: its long press for a negative
+    // button, else its click.
+    void SetSecondObject(int index, EventObject o2);
+
+    // --- answering once ---
+    // The row asks one question: the first answer of any of its buttons closes it. Button
+    // answerIndex then takes no further tap or long press; the others stay live, for they only
+    // close (a decline). A negative button's reminder tap is no answer.
+    void SetAnswersOnce(int answerIndex);
+    // The question is open again (the answer came to nothing and may be given once more).
+    void ReopenAnswer();
+    // The question's state; null unless SetAnswersOnce was called.
+    std::shared_ptr<DefaultButton::AnswerLatch> answerLatch;
 
     float GetHeight() override { return height; }
     // Dispose, Hide or Show of every button of the row.

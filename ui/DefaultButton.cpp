@@ -89,6 +89,12 @@ void DefaultButton::RegisterInputControl(float z) {
         router->Register(this, p.x, p.y, w, h, z, borderScale);
 }
 
+void DefaultButton::SetAnswerLatch(std::shared_ptr<AnswerLatch> l, bool once, bool answers) {
+    answerLatch = std::move(l);
+    answersOnce = once;
+    clickAnswers = answers;
+}
+
 // --- configuration ---
 
 void DefaultButton::SetClickEvent(EventType ge, EventObject o, EventObject o2) {
@@ -154,6 +160,7 @@ void DefaultButton::Update(float dt) {
 // --- input ---
 
 bool DefaultButton::OnPress(float x, float y, int touchID) {
+    if (Answered()) return true;
     if (longPressEvent != EventType::NONE) {
         float t = longPressTime;
         if (!pressed) {
@@ -166,6 +173,7 @@ bool DefaultButton::OnPress(float x, float y, int touchID) {
         if (t - frameTime_ < 0 && !longPressTriggered) {
             longPressTriggered = true;
             globalLongPressClickBlock = true;
+            if (answerLatch) answerLatch->answered = true;
             Send(longPressEvent, longPressEventObject, longPressEventObjectOpt);
         }
     }
@@ -191,14 +199,19 @@ bool DefaultButton::OnClick(float x, float y, int touchID) {
     // The press is over: a next tap too short for a press frame (a touch lifted in the frame after
     // it began) must not be taken for the end of this long press.
     longPressTriggered = false;
-    if (wasLongPress || globalLongPressClickBlock) return true;
+    if (wasLongPress || globalLongPressClickBlock || Answered()) return true;
     // One click per engine frame: two fingers released together count once. The frame counter
     // runs while a screen holds a mission, so the button is never dead.
     const uint64_t frame = engine::Scene::Get().FrameCount();
     if (lastTriggerFrame == frame) return true;
     lastTriggerFrame = frame;
-    Send(clickEvent, clickEventObject, clickEventObjectOpt);
+    SendClick();
     return true;
+}
+
+void DefaultButton::SendClick() {
+    if (answerLatch && clickAnswers) answerLatch->answered = true;
+    Send(clickEvent, clickEventObject, clickEventObjectOpt);
 }
 
 void DefaultButton::Send(EventType et, const EventObject& o, const EventObject& o2) {

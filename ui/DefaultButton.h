@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,10 +23,19 @@
 // SetContentHolderExtraSizeMultiplier; later Hide and Show with its screen, and Dispose before it
 // destroys the object. A button sends at most one click per frame, however many fingers release
 // on it in that frame.
+//
+// Buttons that answer one question (a confirm dialog's row) share an AnswerLatch: the first answer
+// one of them sends closes it, and a button that answers once takes no tap after that.
 class DefaultButton : public engine::Behaviour, public InputControlElement {
 public:
     using EventType = GameEventManager::EventType;
     using EventObject = GameEventManager::EventObject;
+
+    // The state of one question that its buttons share.
+    struct AnswerLatch {
+        // An answer was sent: a click that answers, or a long press.
+        bool answered = false;
+    };
 
     // --- class-wide values ---
     // Set by any button's long press; while set no button sends a click or takes the pressed
@@ -109,6 +119,10 @@ public:
     float GetScale() const { return scale.x; }
     // Remembers z and registers the touch rectangle there.
     void RegisterInputControl(float z);
+    // Joins the question of latch l: with answersOnce the button takes no tap or long press once l
+    // is answered; clickAnswers: its click is an answer (not for a mere reminder). A long press is
+    // always an answer.
+    void SetAnswerLatch(std::shared_ptr<AnswerLatch> l, bool answersOnce, bool clickAnswers);
 
     // Clears globalLongPressClickBlock; the input router calls it when no finger is down.
     static void ReleaseGlobalLongPressClickBlock() { globalLongPressClickBlock = false; }
@@ -160,10 +174,20 @@ public:
     uint64_t lastTriggerFrame = NO_FRAME;
     // Extra size of the content as a fraction; 0 on a new button.
     float contentHolderExtraSizeMultiplier = 0;
+    // The question this button answers; null for a button on its own.
+    std::shared_ptr<AnswerLatch> answerLatch;
+    // Takes nothing once the question is answered.
+    bool answersOnce = false;
+    // Its click answers the question.
+    bool clickAnswers = false;
 
 protected:
     // Queues an event on the bus, if there is one.
     static void Send(EventType et, const EventObject& o, const EventObject& o2);
+    // The question is answered and this button answers only once: it takes no tap.
+    bool Answered() const { return answerLatch && answersOnce && answerLatch->answered; }
+    // Sends the click event and, when the click answers, closes the question.
+    void SendClick();
 
 private:
     // Create's common part: content, size, touch scale, border, centre flag, press factors.

@@ -89,14 +89,14 @@ void PurchaseDefaultButton::Update(float dt) {
 bool PurchaseDefaultButton::OnClick(float x, float y, int touchID) {
     pressed = false;
     longPressTriggered = false;
-    if (globalLongPressClickBlock) return true;
+    if (globalLongPressClickBlock || Answered()) return true;
     // One tap per engine frame, as the plain button counts them.
     const uint64_t frame = engine::Scene::Get().FrameCount();
     if (lastTriggerFrame == frame) return true;
     lastTriggerFrame = frame;
     const PlayerData* pd = Record();
     if (CanPay(pd, currency, costs)) {
-        Send(clickEvent, clickEventObject, clickEventObjectOpt);
+        SendClick();
     } else {
         UpdateVisibleAffordable();
         Refuse(pd);

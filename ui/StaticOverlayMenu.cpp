@@ -136,7 +136,7 @@ void StaticOverlayMenu::MakeExitButton() {
 
 void StaticOverlayMenu::Dispose() {
     BaseMenu::Dispose();
-    for (engine::ObjectHandle h : {outerBlockingLayer, innerBlockingLayer}) {
+    for (engine::ObjectHandle h : {outerBlockingLayer, innerBlockingLayer, closingBlockingLayer}) {
         if (BlockingLayer* layer = Blocker(h)) layer->Dispose();
         if (engine::SceneObject* object = h.Get()) object->Destroy();
     }
@@ -147,7 +147,7 @@ void StaticOverlayMenu::Dispose() {
 
 void StaticOverlayMenu::Hide() {
     BaseMenu::Hide();
-    for (engine::ObjectHandle h : {outerBlockingLayer, innerBlockingLayer})
+    for (engine::ObjectHandle h : {outerBlockingLayer, innerBlockingLayer, closingBlockingLayer})
         if (BlockingLayer* layer = Blocker(h)) layer->Hide();
     if (!dontShowExit)
         if (DefaultButton* exit = ExitButton()) exit->Hide();
@@ -156,7 +156,7 @@ void StaticOverlayMenu::Hide() {
 
 void StaticOverlayMenu::Show() {
     BaseMenu::Show();
-    for (engine::ObjectHandle h : {outerBlockingLayer, innerBlockingLayer})
+    for (engine::ObjectHandle h : {outerBlockingLayer, innerBlockingLayer, closingBlockingLayer})
         if (BlockingLayer* layer = Blocker(h)) layer->Show();
     if (!dontShowExit)
         if (DefaultButton* exit = ExitButton()) exit->Show();
@@ -209,6 +209,15 @@ void StaticOverlayMenu::StartClose() {
         if (SoundManager* sound = gm->GetSoundManager()) sound->ResumeMusic();
     closing = true;
     PlaySound(SoundManager::SFX::CLOSE);
+    // A fading pop-up has given its answer: a second tap on its accept, or on a button the fade
+    // has not yet taken away, must not answer again.
+    if (engine::SceneObject* shield = PrefabFactory::Create(PrefabFactory::BLOCKING_LAYER)) {
+        shield->SetParent(&Object());
+        closingBlockingLayer = shield->Handle();
+        if (BlockingLayer* layer = shield->GetComponent<BlockingLayer>())
+            layer->Create(0, 0, static_cast<float>(engine::Screen::Width()),
+                          static_cast<float>(engine::Screen::Height()), blockingLayer - CLOSING_BLOCKER_GAP);
+    }
 }
 
 void StaticOverlayMenu::OnEventReceived(const GameEventManager::GameEvent& ge) {

@@ -12,7 +12,8 @@ class DefaultButton;
 // opened with a zoom-and-fade (0.2 s) and closed the same way backwards. Behind the content lie a
 // touch blocker over the content rectangle (touchBaseZ + 5.99) and one over the whole screen
 // (touchBaseZ + 6), whose tap may close the pop-up; an exit button sits in the content's top right
-// corner (touchBaseZ - 3).
+// corner (touchBaseZ - 3). Once the close has begun, a third blocker over the whole screen in front
+// of all of these (touchBaseZ - 4) takes every tap, so that nothing in a fading pop-up answers.
 //
 // The close protocol: every request to close an overlay is a game event carrying an input depth
 // (a float), and every open overlay decides by it whether it is meant:
@@ -43,6 +44,9 @@ public:
     static constexpr float INNER_BLOCKER_GAP = 0.01f;
     // The exit button lies this far in front of the outer blocker (at touchBaseZ - 3).
     static constexpr float EXIT_BUTTON_GAP = 9;
+    // The blocker of a closing pop-up lies this far in front of the outer blocker (touchBaseZ - 4),
+    // before the exit button and every widget of the content.
+    static constexpr float CLOSING_BLOCKER_GAP = 10;
 
     // --- life cycle ---
     // Builds the pop-up with one column (mc is ignored) at input depth tz, s of the screen width
@@ -55,7 +59,8 @@ public:
     // BaseMenu::Update, then the zoom and fade and the end of a close (frame time limited to
     // MAX_FRAME_TIME).
     void Update(float dt) override;
-    // Starts the close animation once: resumes the music during a mission, plays CLOSE.
+    // Starts the close animation once: resumes the music during a mission, plays CLOSE; from then on
+    // the pop-up takes no tap.
     void StartClose();
     // The close protocol.
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
@@ -76,6 +81,9 @@ public:
     // BLOCKING_LAYER with blockingLayer) and the content rectangle (no event).
     engine::ObjectHandle outerBlockingLayer;
     engine::ObjectHandle innerBlockingLayer;
+    // The blocker over the whole screen in front of the content while the pop-up closes; empty
+    // before.
+    engine::ObjectHandle closingBlockingLayer;
     // The exit button's object (with its DefaultButton) and its sprite.
     engine::ObjectHandle exitButton;
     engine::ObjectHandle exitIcon;

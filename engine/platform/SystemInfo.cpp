@@ -20,6 +20,7 @@ struct SystemState {
     std::string language;                 // --lang, empty when unset
     std::atomic<int> internet{-1};        // -1 unset, else 0/1
     std::atomic<int> storeCompletes{-1};  // -1 unset, else 0/1
+    std::atomic<double> storeDelay{-1};   // seconds; below 0 unset
     std::atomic<bool> headless{false};
     std::atomic<bool> quit{false};
 };
@@ -164,6 +165,23 @@ bool SystemInfo::StorePurchasesComplete() {
 void SystemInfo::SetStorePurchasesComplete(bool complete) { State().storeCompletes.store(complete ? 1 : 0); }
 
 void SystemInfo::ResetStorePurchasesComplete() { State().storeCompletes.store(-1); }
+
+double SystemInfo::StoreAnswerDelay() {
+    constexpr double kLongest = 3600;
+    const double set = State().storeDelay.load();
+    if (set >= 0) return std::min(set, kLongest);
+    const char* env = std::getenv("QUORBEL_STORE_DELAY");
+    if (!env || !*env) return 0;
+    char* end = nullptr;
+    const double seconds = std::strtod(env, &end);
+    // Anything but a plain number of seconds in range answers at once.
+    if (end == env || *end != '\0' || !(seconds >= 0) || seconds > kLongest) return 0;
+    return seconds;
+}
+
+void SystemInfo::SetStoreAnswerDelay(double seconds) { State().storeDelay.store(seconds >= 0 ? seconds : 0); }
+
+void SystemInfo::ResetStoreAnswerDelay() { State().storeDelay.store(-1); }
 
 void SystemInfo::SetHeadless(bool headless) { State().headless.store(headless); }
 

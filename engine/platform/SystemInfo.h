@@ -40,6 +40,12 @@ public:
     static void SetStorePurchasesComplete(bool complete);
     // Back to the environment's choice.
     static void ResetStorePurchasesComplete();
+    // Seconds of the clock (Clock) that the desktop's stand-in store takes to answer a purchase, as
+    // a slow store does: 0 (at once) unless set here or the environment has QUORBEL_STORE_DELAY=S
+    // with S a number of seconds from 0 to 3600; the setter wins over the environment.
+    static double StoreAnswerDelay();
+    static void SetStoreAnswerDelay(double seconds);
+    static void ResetStoreAnswerDelay();
 
     // Headless runs open no windows and launch no programs.
     static void SetHeadless(bool headless);

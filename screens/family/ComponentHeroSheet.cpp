@@ -9,6 +9,7 @@
 #include "core/GameTexts.h"
 #include "core/InputControlManager.h"
 #include "core/PrefabFactory.h"
+#include "core/PurchaseRequest.h"
 #include "engine/app/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -373,6 +374,10 @@ void ComponentHeroSheet::OnEventReceived(const GameEventManager::GameEvent& ge) 
             PlaySound(SoundManager::SFX::DISABLED_KLICK);
             break;
         case EventType::GAME_EVENT_CONFIRM_RESET_CHARACTER:
+            // Once per confirm, for the hero this sheet shows: a reset made a moment ago costs the
+            // full price again, so a second accept of the same confirm would be paid twice.
+            if (!PurchaseRequest::IsOpen(ge) || ge.eventObject.As<HeroUpgradeData>() != Hero()) break;
+            PurchaseRequest::Book(ge);
             Reset();
             break;
         default:

@@ -150,7 +150,7 @@ private:
     void SetResetButtonShown(bool shown);
     void Send(EventType et, EventObject o = {});
     // Actions of the requests that come back.
-    void OnLevelUp();
+    void OnLevelUp(const GameEventManager::GameEvent& ge);
     void OnPurchase(const GameEventManager::GameEvent& ge);
     void OnProduce(const GameEventManager::GameEvent& ge);
     void OnSelect();

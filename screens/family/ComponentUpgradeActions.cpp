@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "core/InputControlManager.h"
 #include "core/PrefabFactory.h"
+#include "core/PurchaseRequest.h"
 #include "core/SoundManager.h"
 #include "hud/InfoTouchText.h"
 #include "screens/family/ComponentUpgrade.h"
@@ -54,7 +55,7 @@ void ComponentUpgrade::OnEventReceived(const GameEventManager::GameEvent& ge) {
     if (blockEventAfterDestroy) return;
     switch (ge.eventType) {
         case EventType::GAME_EVENT_INCREASE_LEVEL_CONFIRM:
-            if (IsRequest(ge, improveRequest)) OnLevelUp();
+            if (IsRequest(ge, improveRequest)) OnLevelUp(ge);
             break;
         case EventType::GAME_EVENT_SHOW_WEAPON_CURRENT_LEVEL_INFO:
             if (weaponData)
@@ -90,11 +91,20 @@ void ComponentUpgrade::OnEventReceived(const GameEventManager::GameEvent& ge) {
     }
 }
 
-void ComponentUpgrade::OnLevelUp() {
-    if (currentLevelToImprove != itemLevel + 1 || !isCollected || !isImproveable) return;
+void ComponentUpgrade::OnLevelUp(const GameEventManager::GameEvent& ge) {
+    if (PurchaseRequest::IsBooked(ge) || !isCollected || (!weaponData && !recipeData)) return;
+    // The level the card offered is still the item's next one, below the top, and it is paid at
+    // this moment's prices with the balance there is now.
+    const int level = weaponData ? weaponData->level : recipeData->level;
+    const bool belowTop = weaponData ? level < weaponData->GetMaxLevel() - 1 : level < RECIPE_TOP_LEVEL;
+    if (currentLevelToImprove != level + 1 || !belowTop) return;
+    const int64_t cashPrice = weaponData ? weaponData->GetWeaponUpgradeCashCost(level + 1)
+                                         : recipeData->GetRecipeUpgradeCashCost(level + 1);
+    const int crystalPrice = weaponData ? weaponData->GetWeaponUpgradeCrystalCost(level + 1)
+                                        : recipeData->GetRecipeUpgradeCrystalCost(level + 1);
     PlayerData* pd = P::Record();
-    // The balance may have changed since the button sent its request: pay only what is there.
-    if (!pd || pd->GetCash() < upgradeCashPrice || pd->GetCrystals() < upgradeDiamondsPrice) return;
+    if (!pd || pd->GetCash() < cashPrice || pd->GetCrystals() < crystalPrice) return;
+    PurchaseRequest::Book(ge);
     TutorialManager* tm = Tutorials();
     if (weaponData) {
         weaponData->level += 1;
@@ -107,7 +117,7 @@ void ComponentUpgrade::OnLevelUp() {
         if (pd->highestDifficultyBeaten > 3)
             if (HintManager* hm = Hints()) hm->ResetBadResultCooldown();
         if (weaponData->level == 1) SetResetButtonShown(true);
-        SpendCrystals(LevelUpProductKey("weapon_upgrade_", weaponData->level), upgradeDiamondsPrice);
+        SpendCrystals(LevelUpProductKey("weapon_upgrade_", weaponData->level), crystalPrice);
     } else if (recipeData) {
         recipeData->level += 1;
         if (tm) {
@@ -118,12 +128,10 @@ void ComponentUpgrade::OnLevelUp() {
         }
         if (FoodProductionManager* fpm = GM() ? GM()->GetFoodProductionManager() : nullptr)
             fpm->UpdateRecipe(*recipeData);
-        SpendCrystals(LevelUpProductKey("recipe_upgrade_", recipeData->level), upgradeDiamondsPrice);
-    } else {
-        return;
+        SpendCrystals(LevelUpProductKey("recipe_upgrade_", recipeData->level), crystalPrice);
     }
-    pd->RemoveCrystals(upgradeDiamondsPrice);
-    pd->RemoveCash(upgradeCashPrice);
+    pd->RemoveCrystals(crystalPrice);
+    pd->RemoveCash(cashPrice);
     itemLevel += 1;
     if (UpgradeSlotItem* l = BasicSlot()) l->OnLevelUp();
     UpdateUpgradeButton();
@@ -137,11 +145,12 @@ void ComponentUpgrade::OnLevelUp() {
 }
 
 void ComponentUpgrade::OnPurchase(const GameEventManager::GameEvent& ge) {
-    (void)ge;
     PlayerData* pd = P::Record();
-    if (!pd || pd->GetCrystals() < purchaseDiamondsPrice) return;
+    if (!pd || PurchaseRequest::IsBooked(ge) || (!weaponData && !recipeData)) return;
+    // The price of the moment; a second accept finds the item owned and takes nothing.
+    const int price = weaponData ? weaponData->GetPurchasePrice() : recipeData->GetPurchasePrice();
+    if (pd->GetCrystals() < price) return;
     if (weaponData) {
-        // A second accept while the dialog fades out finds the weapon owned and takes nothing.
         if (weaponData->collected) return;
         weaponData->SetCollected(true);
         weaponData->SetIsNew(true);
@@ -151,17 +160,16 @@ void ComponentUpgrade::OnPurchase(const GameEventManager::GameEvent& ge) {
                 hero->weaponSelectedID = weaponData->uniqueID;
         }
         if (WeaponManager* wm = GM() ? GM()->GetWeaponManager() : nullptr) wm->weaponUnlockCount += 1;
-        SpendCrystals("weapon" + std::to_string(weaponData->uniqueID), purchaseDiamondsPrice);
-    } else if (recipeData) {
+        SpendCrystals("weapon" + std::to_string(weaponData->uniqueID), price);
+    } else {
         if (recipeData->collected) return;
         recipeData->SetCollected(true);
         recipeData->SetIsNew(true);
         if (RecipeManager* rm = GM() ? GM()->GetRecipeManager() : nullptr) rm->recipeUnlockCount += 1;
-        SpendCrystals("recipe" + std::to_string(recipeData->uniqueID), purchaseDiamondsPrice);
-    } else {
-        return;
+        SpendCrystals("recipe" + std::to_string(recipeData->uniqueID), price);
     }
-    pd->RemoveCrystals(purchaseDiamondsPrice);
+    PurchaseRequest::Book(ge);
+    pd->RemoveCrystals(price);
     P::Play(SFX::PURCHASE);
     Send(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START, ICM::CONFIRM_SELECTION_Z);
     Send(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START, ICM::MENU_UPGRADE_Z);

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/InputControlManager.h"
 #include "core/PrefabFactory.h"
+#include "core/PurchaseRequest.h"
 #include "engine/app/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "screens/family/ComponentBuyDroneUpgrade.h"
@@ -62,16 +63,21 @@ void MenuComponentBuyDroneUpgrade::OnEventReceived(const GameEventManager::GameE
     CraftingManager* cm = Crafting();
     switch (ge.eventType) {
         case EventType::GAME_EVENT_CONFIRM_BUY_DRONE_UPGRADE:
-            // Pays and raises the level only while the alien tech still covers the price.
-            if (pd) pd->droneUpgradeData.BuyUpgrade(ge.eventObject.AsEnum<DroneUpgradeData::Attributes>());
+            // One level per confirm, at the price of the moment, while the alien tech covers it: a
+            // second accept of the same confirm would buy the level after it.
+            if (pd && PurchaseRequest::IsOpen(ge) &&
+                pd->droneUpgradeData.BuyUpgrade(ge.eventObject.AsEnum<DroneUpgradeData::Attributes>()))
+                PurchaseRequest::Book(ge);
             PlaySound(SoundManager::SFX::UPGRADE);
             CloseAt(ICM::CONFIRM_SELECTION_Z);
             break;
         case EventType::GAME_EVENT_CONFIRM_BUY_CRAFTING_UPGRADE:
-            // Pays and raises the level only while every stock still covers the costs, and never
-            // past the top level.
-            if (auto* cd = ge.eventObject.As<CraftingData>(); cd && pd && cm)
-                cm->CraftNextLevel(*cd, pd->droneUpgradeData.alienTechAvailable);
+            // One level per confirm, while it is still on offer: unlocked, below the top level, the
+            // stars for it collected, and every stock covering its costs now.
+            if (auto* cd = ge.eventObject.As<CraftingData>();
+                cd && pd && cm && PurchaseRequest::IsOpen(ge) &&
+                cm->CraftNextLevel(*cd, pd->totalStarsCollected, pd->droneUpgradeData.alienTechAvailable))
+                PurchaseRequest::Book(ge);
             PlaySound(SoundManager::SFX::UPGRADE);
             CloseAt(ICM::CONFIRM_SELECTION_Z);
             break;

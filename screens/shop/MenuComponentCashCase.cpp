@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/GameTexts.h"
 #include "core/PrefabFactory.h"
+#include "core/PurchaseRequest.h"
 #include "engine/scene/SceneObject.h"
 #include "hud/CashSpawn.h"
 #include "screens/shop/ItemCashCase.h"
@@ -78,15 +79,17 @@ void MenuComponentCashCase::Dispose() {
 
 void MenuComponentCashCase::OnEventReceived(const GameEventManager::GameEvent& ge) {
     if (ge.eventType != EventType::GAME_EVENT_CONFIRM_BUY_CASH_CASE) return;
-    Buy(ge.eventObject.AsInt());
+    // A package can be bought again and again, so only the confirm's answer tells a second accept
+    // of the same confirm from a new purchase: it is paid once.
+    if (PurchaseRequest::IsOpen(ge) && Buy(ge.eventObject.AsInt())) PurchaseRequest::Book(ge);
     InventoryPanelSupport::CloseConfirm();
 }
 
-void MenuComponentCashCase::Buy(int amount) {
+bool MenuComponentCashCase::Buy(int amount) {
     PlayerData* pd = Record();
     const int price = GetPriceForAmount(amount);
     // Only the cards' packages have a price; anything else would be cash for nothing.
-    if (!pd || price <= 0 || pd->crystals < price) return;
+    if (!pd || price <= 0 || pd->crystals < price) return false;
     const int64_t value = pd->GetCashCaseValue();
     pd->RemoveCrystals(price);
     pd->AddCash(amount * value);
@@ -104,4 +107,5 @@ void MenuComponentCashCase::Buy(int amount) {
     Parts::Play(SoundManager::SFX::PURCHASE);
     if (AnalyticsManager* am = GameManager::instance->GetAnalyticsManager())
         am->SendEventSpendCrystals("cash_case_" + std::to_string(amount), price);
+    return true;
 }

@@ -47,5 +47,6 @@ public:
     std::string locationText;
 
 private:
-    void Buy(int amount);
+    // Pays with crystals at the package's price and grants the cash; false when nothing was bought.
+    bool Buy(int amount);
 };

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/GameTexts.h"
 #include "core/PrefabFactory.h"
+#include "core/PurchaseRequest.h"
 #include "engine/scene/SceneObject.h"
 #include "screens/shop/ItemCraftCase.h"
 #include "screens/shop/ShopCardParts.h"
@@ -75,16 +76,18 @@ void MenuComponentCraftCase::Dispose() {
 
 void MenuComponentCraftCase::OnEventReceived(const GameEventManager::GameEvent& ge) {
     if (ge.eventType != EventType::GAME_EVENT_CONFIRM_BUY_CRAFT_CASE) return;
-    Buy(ge.eventObject.AsInt());
+    // A package can be bought again and again, so only the confirm's answer tells a second accept
+    // of the same confirm from a new purchase: it is paid once.
+    if (PurchaseRequest::IsOpen(ge) && Buy(ge.eventObject.AsInt())) PurchaseRequest::Book(ge);
     InventoryPanelSupport::CloseConfirm();
 }
 
-void MenuComponentCraftCase::Buy(int size) {
+bool MenuComponentCraftCase::Buy(int size) {
     PlayerData* pd = Record();
     CraftingManager* cm = GameManager::instance ? GameManager::instance->GetCraftingManager() : nullptr;
     const int price = GetPriceForAmount(size);
     // Only the cards' packs have a price; anything else would be materials for nothing.
-    if (!pd || !cm || price <= 0 || pd->crystals < price) return;
+    if (!pd || !cm || price <= 0 || pd->crystals < price) return false;
     pd->RemoveCrystals(price);
     int tier = 0;
     for (size_t i = 0; i < kSizes.size(); ++i)
@@ -116,4 +119,5 @@ void MenuComponentCraftCase::Buy(int size) {
         break;
     }
     Parts::Play(SoundManager::SFX::PURCHASE);
+    return true;
 }

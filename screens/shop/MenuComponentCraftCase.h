@@ -46,5 +46,6 @@ public:
     std::string locationText;
 
 private:
-    void Buy(int size);
+    // Pays with crystals at the pack's price and grants the materials; false when nothing was bought.
+    bool Buy(int size);
 };

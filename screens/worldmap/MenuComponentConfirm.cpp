@@ -71,6 +71,8 @@ void MenuComponentConfirm::AddComponents() {
             row->AddButton(acceptEvent, acceptObject, acceptTextString, true, false);
         if (hasDeclineButton) row->AddButton(declineEvent, declineObject, declineTextString, false, false);
         if (acceptIsPurchase && !isNegativeAcceptButton) row->SetPrice(0, purchasePrice, purchaseCurrency);
+        row->SetSecondObject(0, acceptObjectOpt);
+        row->SetAnswersOnce(0);
         AppendComponent(row);
         buttonComponent = row->Object().Handle();
     }
@@ -124,21 +126,28 @@ void MenuComponentConfirm::OnEventReceived(const GameEventManager::GameEvent& ge
     } else if (ge.eventType == EventType::GAME_EVENT_LONGPRESS_REMINDER) {
         ShowLongPressReminder();
     } else if (ge.eventType == EventType::GAME_EVENT_ACCEPT_RESTORE_BACKUP_SAVEGAME) {
-        // The download runs: the button only waits, and a further tap closes the dialog.
-        if (engine::SceneObject* object = buttonComponent.Get())
-            if (auto* row = object->GetComponent<ComponentFullButton>()) {
-                row->SetText(0, GameTexts::GetText("PLEASE_WAIT"));
-                row->SetClickEvent(0, EventType::NONE);
-            }
+        // The download runs: the button only waits, and a further tap closes the dialog (it asks
+        // for no second restore, so it may take that tap).
+        if (ComponentFullButton* row = Row()) {
+            row->SetText(0, GameTexts::GetText("PLEASE_WAIT"));
+            row->SetClickEvent(0, EventType::NONE);
+            row->ReopenAnswer();
+        }
     }
 }
 
 void MenuComponentConfirm::RestoreAcceptButton() {
-    if (engine::SceneObject* object = buttonComponent.Get())
-        if (auto* row = object->GetComponent<ComponentFullButton>()) {
-            row->SetText(0, acceptTextString);
-            row->SetClickEvent(0, acceptEvent);
-        }
+    if (ComponentFullButton* row = Row()) {
+        row->SetText(0, acceptTextString);
+        row->SetClickEvent(0, acceptEvent);
+        row->SetSecondObject(0, acceptObjectOpt);
+        row->ReopenAnswer();
+    }
+}
+
+ComponentFullButton* MenuComponentConfirm::Row() const {
+    engine::SceneObject* object = buttonComponent.Get();
+    return object ? object->GetComponent<ComponentFullButton>() : nullptr;
 }
 
 float MenuComponentConfirm::DialogZ() const {

@@ -9,11 +9,18 @@
 #include "state/PlayerData.h"
 #include "ui/MenuBaseComponent.h"
 
+class ComponentFullButton;
+
 // The one panel of the confirm dialog (MenuConfirm): top to bottom the header, the picture, the
 // question, the price area and the button row (accept left, decline right). It also takes the
 // dialog's own events: the long-press reminder of a negative accept, the restore request that
 // turns the accept into a "please wait" button, and the NONE event that closes the dialog when it
 // carries the accept object.
+//
+// The dialog answers once: after the first accept or decline its accept takes no further tap or
+// long press, whatever its kind, and the accept carries the dialog's answer as its second object so
+// that its receiver pays once for it. The decline stays live, since it only closes (a receiver that
+// refuses may leave the dialog open).
 //
 // MenuConfirm::InitComponents configures it by the setters, then CreateWithBox builds it.
 class MenuComponentConfirm : public MenuBaseComponent, public GameEventReceiver {
@@ -36,6 +43,8 @@ public:
     // A negative accept: a tap reminds, a long press sends et with o.
     void SetNegativeAcceptButton(const std::string& a, EventType et, EventObject o);
     void SetDeclineButton(const std::string& d, EventType et, EventObject o);
+    // The dialog's answer, the accept's second object.
+    void SetAcceptAnswer(EventObject a) { acceptObjectOpt = std::move(a); }
     void SetOptionalPriceArea(const CostObject& co) {
         hasPurchaseComponent = true;
         purchaseCosts = co;
@@ -49,7 +58,7 @@ public:
     void Dispose() override;
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
     // Gives the accept button back its label and event after a "please wait" that came to
-    // nothing (the cloud backup could not be loaded), so that the player can try again.
+    // nothing (the cloud backup could not be loaded), so that the player can answer again.
     void RestoreAcceptButton();
 
     // --- widgets ---
@@ -76,6 +85,8 @@ public:
     EventType acceptEvent = EventType::NONE;
     EventType declineEvent = EventType::NONE;
     EventObject acceptObject;
+    // The dialog's answer (MenuConfirm::acceptAnswer), sent as the accept's second object.
+    EventObject acceptObjectOpt;
     EventObject declineObject;
     bool positiveCashIncome = false;
 
@@ -83,4 +94,5 @@ private:
     // The dialog's input depth (its screen's touchBaseZ).
     float DialogZ() const;
     void ShowLongPressReminder();
+    ComponentFullButton* Row() const;
 };

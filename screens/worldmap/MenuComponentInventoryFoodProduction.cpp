@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/GameTexts.h"
 #include "core/PrefabFactory.h"
+#include "core/PurchaseRequest.h"
 #include "core/SoundManager.h"
 #include "engine/app/Screen.h"
 #include "engine/scene/SceneObject.h"
@@ -158,7 +159,7 @@ void MenuComponentInventoryFoodProduction::OnEventReceived(const GameEventManage
             Send(EventType::GAME_EVENT_UPDATE_RECIPES);
             break;
         case EventType::GAME_EVENT_CONFIRM_FINISH_FOOD_PRODUCTION:
-            OnFinishProduction();
+            OnFinishProduction(ge);
             break;
         case EventType::GAME_EVENT_COLLECT_AD_PRODUCTION:
             OnAdCollected();
@@ -175,42 +176,48 @@ void MenuComponentInventoryFoodProduction::OnEventReceived(const GameEventManage
 }
 
 void MenuComponentInventoryFoodProduction::OnAddSlot(const GameEventManager::GameEvent& ge) {
-    const auto* po = ge.eventObject.As<GameEventManager::ExtendedPurchaseObject>();
     PlayerData* pd = GameManager::instance ? GameManager::instance->GetPlayerData() : nullptr;
     FoodProductionManager* fm = Production();
     ComponentBaseItemList* grid = Grid();
     const int n = GetItemCount();
-    // The balance is tested again; a line that has all its slots takes no more (a save with more
-    // would not load).
-    if (!po || !pd || !fm || !grid || pd->cash < po->purchaseCashCost ||
-        n >= PlayerData::MAX_PRODUCTION_CAPACITY)
-        return;
-    grid->RemoveAdditionalItemSlot(true);
-    pd->RemoveCash(po->purchaseCashCost);
-    fm->foodProductionStorageSlots[static_cast<size_t>(foodProductionBuildingID)] = n + 1;
-    AddBuySlot(n + 1);
-    UpdateHeight();
-    if (BaseMenu* menu = menuParent.Get()) menu->UpdateHeight(menuColumn);
-    Send(EventType::GAME_EVENT_UPDATE_RECIPES);
-    Support::Play(SoundManager::SFX::SLOT_PURCHASE);
+    // Paid once per request, at the price of the next slot now, while the cash covers it now; a
+    // line that has all its slots takes no more (a save with more would not load). A repeated
+    // accept, or a second tap on the free slot, neither buys the slot after it nor pays twice.
+    const int64_t price = PlayerData::GetProductionExpansionGoldCost(n);
+    if (ge.eventObject.As<GameEventManager::ExtendedPurchaseObject>() && !PurchaseRequest::IsBooked(ge) &&
+        pd && fm && grid && pd->cash >= price && n < PlayerData::MAX_PRODUCTION_CAPACITY) {
+        PurchaseRequest::Book(ge);
+        grid->RemoveAdditionalItemSlot(true);
+        pd->RemoveCash(price);
+        fm->foodProductionStorageSlots[static_cast<size_t>(foodProductionBuildingID)] = n + 1;
+        AddBuySlot(n + 1);
+        UpdateHeight();
+        if (BaseMenu* menu = menuParent.Get()) menu->UpdateHeight(menuColumn);
+        Send(EventType::GAME_EVENT_UPDATE_RECIPES);
+        Support::Play(SoundManager::SFX::SLOT_PURCHASE);
+    }
+    // Closed in every case: its accept has answered.
     Support::CloseConfirm();
 }
 
-void MenuComponentInventoryFoodProduction::OnFinishProduction() {
+void MenuComponentInventoryFoodProduction::OnFinishProduction(const GameEventManager::GameEvent& ge) {
     GameManager* gm = GameManager::instance;
     PlayerData* pd = gm ? gm->GetPlayerData() : nullptr;
     FoodProductionManager* fm = Production();
-    if (pd && fm) {
-        const int price = fm->GetTotalProductionCrystalCosts(foodProductionBuildingID);
-        if (pd->crystals >= price) {
+    if (pd && fm && !PurchaseRequest::IsBooked(ge)) {
+        // The price of the queue as it stands: a line finished a moment ago costs nothing more and
+        // is not finished again.
+        const int price = fm->GetFinishCrystalCostsNow(foodProductionBuildingID);
+        if (price > 0 && pd->crystals >= price) {
+            PurchaseRequest::Book(ge);
             pd->RemoveCrystals(price);
             fm->FinishTotalFoodProduction(foodProductionBuildingID);
             Support::Play(SoundManager::SFX::PRODUCTION_INSTANT_FINISHED);
-            Support::CloseConfirm();
             if (AnalyticsManager* am = gm->GetAnalyticsManager())
                 am->SendEventSpendCrystals("finish_production", price);
         }
     }
+    Support::CloseConfirm();
     if (HintManager* hm = gm ? gm->GetHintManager() : nullptr) hm->loadingHintProductionCrystalsUsed = true;
 }
 

@@ -55,7 +55,7 @@ public:
 
 private:
     void OnAddSlot(const GameEventManager::GameEvent& ge);
-    void OnFinishProduction();
+    void OnFinishProduction(const GameEventManager::GameEvent& ge);
     void OnAdCollected();
     // The buy slot for a line of n slots: free ones skip the confirm.
     void AddBuySlot(int n);

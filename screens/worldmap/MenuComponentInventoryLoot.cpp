@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/PrefabFactory.h"
+#include "core/PurchaseRequest.h"
 #include "core/SoundManager.h"
 #include "engine/scene/SceneObject.h"
 #include "screens/worldmap/InventoryPanelSupport.h"
@@ -188,12 +189,15 @@ void MenuComponentInventoryLoot::OnEventReceived(const GameEventManager::GameEve
 void MenuComponentInventoryLoot::OnSellLoot(const GameEventManager::GameEvent& ge) {
     GameManager* gm = GameManager::instance;
     WarehouseManager* wm = Warehouse();
-    if (const LootStorage* sent = ge.eventObject.As<LootStorage>(); sent && wm && gm) {
-        // The confirm hands back the address of a warehouse stack. It is only read once it is found
-        // among the stacks, and type and amount are taken before the stack leaves the list.
-        const auto it = std::find_if(wm->warehouseStorage.begin(), wm->warehouseStorage.end(),
-                                     [sent](const LootStorage& s) { return &s == sent; });
+    if (wm && gm) {
+        // The confirm names its stack by serial. A second accept finds it sold and sells nothing;
+        // the stack that moved into its place was never offered.
+        const auto serial = static_cast<uint64_t>(ge.eventObject.AsLong());
+        const auto it =
+            std::find_if(wm->warehouseStorage.begin(), wm->warehouseStorage.end(),
+                         [serial](const LootStorage& s) { return serial != 0 && s.serial == serial; });
         if (it != wm->warehouseStorage.end()) {
+            // Type and amount are read before the stack leaves the list; the value is today's.
             const LootData::LootType type = it->lootType;
             const int64_t amount = it->amount;
             if (wm->RemoveFromWarehouse(*it)) {
@@ -211,17 +215,19 @@ void MenuComponentInventoryLoot::OnSellLoot(const GameEventManager::GameEvent& g
 }
 
 void MenuComponentInventoryLoot::OnAddSlot(const GameEventManager::GameEvent& ge) {
-    const GameEventManager::ExtendedPurchaseObject* po =
-        ge.eventObject.As<GameEventManager::ExtendedPurchaseObject>();
     GameManager* gm = GameManager::instance;
     PlayerData* pd = gm ? gm->GetPlayerData() : nullptr;
     WarehouseManager* wm = Warehouse();
     ComponentBaseItemList* grid = Grid();
-    // The balance is tested again: it may have dropped while the confirm was open.
-    if (po && pd && wm && grid && pd->cash >= po->purchaseCashCost &&
-        wm->warehouseStorageSlots < PlayerData::MAX_WAREHOUSE_CAPACITY) {
+    // Paid once per request, at the price of the next slot now, while the cash covers it now and a
+    // slot is left to buy: a repeated accept neither buys the slot after it nor pays twice.
+    const int slots = wm ? wm->warehouseStorageSlots : 0;
+    const int64_t price = PlayerData::GetWarehouseExpansionGoldCost(slots);
+    if (ge.eventObject.As<GameEventManager::ExtendedPurchaseObject>() && !PurchaseRequest::IsBooked(ge) &&
+        pd && wm && grid && slots < PlayerData::MAX_WAREHOUSE_CAPACITY && pd->cash >= price) {
+        PurchaseRequest::Book(ge);
         grid->RemoveAdditionalItemSlot(true);
-        pd->RemoveCash(po->purchaseCashCost);
+        pd->RemoveCash(price);
         wm->warehouseStorageSlots += 1;
         UpdateItemCount();
         if (itemCount < PlayerData::MAX_WAREHOUSE_CAPACITY)

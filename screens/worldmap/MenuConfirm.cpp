@@ -4,6 +4,7 @@
 
 #include "core/GameTexts.h"
 #include "core/PrefabFactory.h"
+#include "core/PurchaseRequest.h"
 #include "engine/scene/SceneObject.h"
 #include "screens/worldmap/MenuComponentConfirm.h"
 #include "ui/MenuBaseComponent.h"
@@ -53,6 +54,8 @@ void MenuConfirm::InitComponents() {
     } else if (acceptPrice <= 0) {
         panel->SetAcceptButton(GameTexts::GetText("FREE_UPPER_CASE"), acceptEvent, acceptObject);
     }
+    acceptAnswer = PurchaseRequest::NewAnswer(acceptEvent);
+    panel->SetAcceptAnswer(acceptAnswer);
     if (hasPurchaseComponent) {
         panel->SetOptionalPriceArea(purchaseCosts);
         if (positiveCashIncome) panel->SetPositiveCashIncome();

@@ -35,6 +35,9 @@ public:
     // What the accept button sends.
     EventType acceptEvent = EventType::NONE;
     EventObject acceptObject;
+    // The dialog's answer, which the accept sends as its second object so that the receiver pays
+    // once for this dialog (PurchaseRequest); made by InitComponents.
+    EventObject acceptAnswer;
     // Price of the accept button (0: unpriced) and its currency (NONE when unpriced).
     int acceptPrice = 0;
     Currency acceptCurrency = Currency::NONE;
@@ -66,8 +69,8 @@ public:
     void SetPositiveCashIncome() { positiveCashIncome = true; }
 
     // --- building ---
-    // The panel from the configuration: accept button, price area, decline button with the
-    // dialog's own depth, a blue box in column 0.
+    // The panel from the configuration: accept button with the dialog's answer, price area,
+    // decline button with the dialog's own depth, a blue box in column 0.
     void InitComponents() override;
 
     // The panel, a child of the dialog's column; empty until Create.

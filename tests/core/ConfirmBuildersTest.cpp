@@ -327,9 +327,9 @@ TEST_F(ConfirmBuildersTest, SellingLootDependsOnTheSellQuestAndTheStorage) {
     };
     const std::vector<Case> cases{
         {"main storage", true, true, T("SELL_LOOT_DESC"), T("SELL"),
-         EventType::GAME_EVENT_INVENTORY_SELL_LOOT, &ls},
+         EventType::GAME_EVENT_INVENTORY_SELL_LOOT, ls.serial},
         {"overflow storage", true, false, T("SELL_LOOT_CONCEALABLE_DESC") + " " + T("SELL_LOOT_DESC"),
-         T("SELL"), EventType::GAME_EVENT_INVENTORY_SELL_LOOT, &ls},
+         T("SELL"), EventType::GAME_EVENT_INVENTORY_SELL_LOOT, ls.serial},
         {"before the sell quest", false, false, T("SELL_LOOT_DESC_NOT_POSSIBLE"), T("SELL_NOT_POSSIBLE"),
          EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START, InputControlManager::CONFIRM_SELECTION_Z},
     };

@@ -212,9 +212,9 @@ TEST_F(GameManagerEventsTest, EveryShopProductGoesThroughTheStoreAndIsGrantedOnI
                      [&] { Send(EventType::GAME_EVENT_BUY_PRODUCTION_BUILDING_START); },
                      EventType::GAME_EVENT_BUY_PRODUCTION_BUILDING_FINISH,
                      [&] { EXPECT_TRUE(pd->productionUnlocked); }});
-    cases.push_back({IAPManager::IAP_BOOSTS_20, [&] { Send(EventType::GAME_EVENT_BUY_BOOSTS_20_START); },
-                     EventType::GAME_EVENT_BUY_BOOSTS_20_FINISH,
-                     [&] { EXPECT_EQ(pd->boosts, boostsBefore + 20); }});
+    cases.push_back(
+        {IAPManager::IAP_BOOSTS_20, [&] { Send(EventType::GAME_EVENT_BUY_BOOSTS_20_START, {}, Answer()); },
+         EventType::GAME_EVENT_BUY_BOOSTS_20_FINISH, [&] { EXPECT_EQ(pd->boosts, boostsBefore + 20); }});
     const std::vector<std::pair<std::string, Flavor>> offers{
         {IAPManager::IAP_SPECIAL_OFFER_PRODUCTION, Flavor::PRODUCTION},
         {IAPManager::IAP_SPECIAL_OFFER_DOG, Flavor::DOG},

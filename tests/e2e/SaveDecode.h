@@ -31,4 +31,14 @@ inline std::vector<std::string> Decode(const std::string& file) {
     return lines;
 }
 
+// The autosave of a data folder that was written last; empty when there is none.
+inline std::filesystem::path NewestAutosave(const std::filesystem::path& dataDir) {
+    std::filesystem::path newest;
+    for (const auto& e : std::filesystem::directory_iterator(dataDir))
+        if (e.path().filename().string().rfind("savedGames", 0) == 0 &&
+            (newest.empty() || e.last_write_time() > std::filesystem::last_write_time(newest)))
+            newest = e.path();
+    return newest;
+}
+
 }  // namespace e2e

@@ -250,11 +250,7 @@ TEST_F(ShopVisitTest, ACashCaseIsBoughtWithCrystalsAndAFreeGiftCollected) {
     EXPECT_FALSE(Near(PixelAt(collected, giftX, giftY), bar, 30));
 
     // What landed on disk when the game left: the newest autosave holds the record after both.
-    std::filesystem::path newest;
-    for (const auto& e : std::filesystem::directory_iterator(dir / "data"))
-        if (e.path().filename().string().rfind("savedGames", 0) == 0 &&
-            (newest.empty() || e.last_write_time() > std::filesystem::last_write_time(newest)))
-            newest = e.path();
+    const std::filesystem::path newest = e2e::NewestAutosave(dir / "data");
     ASSERT_FALSE(newest.empty());
     const std::vector<std::string> lines = e2e::Decode(newest.string());
     ASSERT_FALSE(lines.empty());

@@ -1,5 +1,6 @@
 // The confirm dialog: its widgets from the configuration, the accept button's kinds (plain, priced,
-// negative), the decline button, the "please wait" of a restore and the close by the accept object.
+// negative), the decline button, the "please wait" of a restore and the close by the accept object,
+// and that it answers once, whatever the kind of its accept.
 
 #include "screens/worldmap/MenuConfirm.h"
 
@@ -162,6 +163,96 @@ TEST_F(ConfirmDialogTest, ARestoreWaitsAndASecondTapOnlyCloses) {
     Steps(20);
     EXPECT_EQ(recorder.Count(EventType::GAME_EVENT_ACCEPT_RESTORE_BACKUP_SAVEGAME), 1) << "no second request";
     EXPECT_FALSE(gm.showMenuConfirm) << "the tap on the waiting button closed the dialog";
+}
+
+TEST_F(ConfirmDialogTest, EveryKindOfAcceptAnswersOnceWithTheDialogsAnswerAndAFadingDialogTakesNoTap) {
+    pd->crystals = 1000;
+    struct Kind {
+        const char* name;
+        std::function<void(MenuConfirm&)> configure;
+        EventType accept;
+        bool longPress;
+    };
+    // No receiver of these events listens here, so the dialog stays open until the test closes it.
+    const std::vector<Kind> kinds{
+        {"plain",
+         [](MenuConfirm& m) { m.SetAcceptButton("", EventType::GAME_EVENT_CONFIRM_BUY_CRAFT_CASE, 50); },
+         EventType::GAME_EVENT_CONFIRM_BUY_CRAFT_CASE, false},
+        {"priced",
+         [](MenuConfirm& m) {
+             m.SetAcceptButton("Buy", EventType::GAME_EVENT_CONFIRM_BUY_CASH_CASE, 1, 50, Currency::DIAMONDS);
+         },
+         EventType::GAME_EVENT_CONFIRM_BUY_CASH_CASE, false},
+        {"unpriced purchase",
+         [](MenuConfirm& m) {
+             m.SetAcceptButton("Improve", EventType::GAME_EVENT_CONFIRM_BUY_DRONE_UPGRADE, 0);
+         },
+         EventType::GAME_EVENT_CONFIRM_BUY_DRONE_UPGRADE, false},
+        {"negative",
+         [](MenuConfirm& m) {
+             m.SetAcceptButtonNegative("Reset", EventType::GAME_EVENT_CONFIRM_RESET_WEAPON, {});
+         },
+         EventType::GAME_EVENT_CONFIRM_RESET_WEAPON, true},
+    };
+    const EventType close = EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        recorder.events.clear();
+        MenuConfirm* d = Open(k.configure);
+        ASSERT_NE(d, nullptr);
+        MenuComponentConfirm* p = Panel(*d);
+        auto answer = [&] {
+            const engine::Rect r = RectOf(Button(*p, 0));
+            if (k.longPress) {
+                HoldDown(r.x + r.w / 2, r.y + r.h / 2, 200);
+                Lift(r.x + r.w / 2, r.y + r.h / 2);
+            } else {
+                Tap(r.x + r.w / 2, r.y + r.h / 2);
+            }
+        };
+        // Two answers a few frames apart: one accept, which carries the dialog's own answer.
+        answer();
+        Steps(3);
+        answer();
+        ASSERT_EQ(recorder.Count(k.accept), 1);
+        for (const auto& e : recorder.events)
+            if (e.eventType == k.accept) {
+                ASSERT_NE(e.eventObjectOpt.AsPurchase(), nullptr);
+                EXPECT_EQ(e.eventObjectOpt, d->acceptAnswer);
+            }
+        // The decline stays live, for a receiver may refuse and leave the dialog open.
+        TapButton(Button(*p, 1));
+        ASSERT_EQ(recorder.Count(close), 1);
+        // From the start of the close nothing takes a tap: the accept, the decline, the exit button.
+        TapButton(Button(*p, 0));
+        TapButton(Button(*p, 1));
+        TapButton(d->exitButton->GetComponent<DefaultButton>());
+        EXPECT_EQ(recorder.Count(close), 1);
+        EXPECT_EQ(recorder.Count(k.accept), 1);
+        Steps(20);
+        EXPECT_FALSE(gm.showMenuConfirm);
+
+        // Declined first: an accept in the same frame is no answer.
+        recorder.events.clear();
+        d = Open(k.configure);
+        ASSERT_NE(d, nullptr);
+        p = Panel(*d);
+        Button(*p, 1)->OnClick(0, 0, 1);
+        Button(*p, 0)->OnClick(0, 0, 1);
+        Steps(20);
+        EXPECT_EQ(recorder.Count(k.accept), 0);
+        EXPECT_FALSE(gm.showMenuConfirm);
+
+        // Closed by its exit button: an accept during the fade is no answer either.
+        d = Open(k.configure);
+        ASSERT_NE(d, nullptr);
+        p = Panel(*d);
+        TapButton(d->exitButton->GetComponent<DefaultButton>());
+        answer();
+        Steps(20);
+        EXPECT_EQ(recorder.Count(k.accept), 0);
+        EXPECT_FALSE(gm.showMenuConfirm);
+    }
 }
 
 TEST_F(ConfirmDialogTest, ATapOutsideClosesUnlessTheDialogForbidsIt) {

@@ -249,7 +249,7 @@ TEST_F(HeroSheetTest, AResetWithinADayCostsCrystalsAndIsRefusedWithoutThem) {
         pd->crystals = c.crystals;
         ComponentHeroSheet* w = Open();
         ASSERT_NE(w, nullptr);
-        Send(EventType::GAME_EVENT_CONFIRM_RESET_CHARACTER, Hero());
+        Send(EventType::GAME_EVENT_CONFIRM_RESET_CHARACTER, Hero(), Answer());
         Deliver(40);
         EXPECT_EQ(pd->crystals, c.crystalsAfter) << c.secondsSinceReset;
         EXPECT_EQ(Hero()->GetAttribute(0), c.resets ? 100 : 120) << c.secondsSinceReset;

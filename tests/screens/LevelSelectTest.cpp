@@ -299,7 +299,7 @@ TEST_F(LevelSelectTest, TheSwitchesFlipTheChoicesOrOfferWhatIsMissing) {
     Step();
     ASSERT_TRUE(gm.showMenuConfirm);
     EXPECT_EQ(ScreenOf<MenuConfirm>(gm.menuConfirm)->acceptEvent, EventType::GAME_EVENT_BUY_BOOSTS_20_START);
-    Send(EventType::GAME_EVENT_BUY_BOOSTS_20_START);
+    Send(EventType::GAME_EVENT_BUY_BOOSTS_20_START, {}, ScreenOf<MenuConfirm>(gm.menuConfirm)->acceptAnswer);
     Deliver(3);
     EXPECT_EQ(pd->boosts, 20);
     EXPECT_TRUE(pd->currentLevelBoostSelected);

@@ -160,12 +160,13 @@ TEST_F(ProductionScreenTest, ABoughtSlotIsPaidAfterATestAgainAndRefusedWithoutCa
         int64_t cash, cost;
         bool bought, buySlotAfter;
     };
+    const int64_t last = PlayerData::GetProductionExpansionGoldCost(39);
     const std::vector<Case> cases{
         {"free slot", 2, 0, 0, true, true},
         {"paid", 3, 500, 100, true, true},
         {"cash dropped while the confirm was open", 3, 99, 100, false, true},
-        {"the fortieth slot", 39, 1000000, 100, true, false},
-        {"a stale request beyond the last slot", 40, 1000000, 100, false, false},
+        {"the fortieth slot", 39, last + 5, last, true, false},
+        {"a stale request beyond the last slot", 40, 1000000, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +174,8 @@ TEST_F(ProductionScreenTest, ABoughtSlotIsPaidAfterATestAgainAndRefusedWithoutCa
         MenuComponentInventoryFoodProduction* q = Queue(Open());
         pd->cash = c.cash;
         recorder.events.clear();
-        Send(EventType::GAME_EVENT_ADD_INVENTORY_SLOT, SlotPurchase(ST::PRODUCTION_1, c.cost));
+        // The request carries a price of 1: the slot's own price of the moment is paid.
+        Send(EventType::GAME_EVENT_ADD_INVENTORY_SLOT, SlotPurchase(ST::PRODUCTION_1, 1));
         Deliver();
         EXPECT_EQ(Production().foodProductionStorageSlots[0], c.slots + (c.bought ? 1 : 0));
         EXPECT_EQ(pd->cash, c.cash - (c.bought ? c.cost : 0));
@@ -181,8 +183,8 @@ TEST_F(ProductionScreenTest, ABoughtSlotIsPaidAfterATestAgainAndRefusedWithoutCa
         EXPECT_EQ(static_cast<int>(grid->itemList.size()) - (grid->HasAdditionalItemSlot() ? 1 : 0),
                   Production().foodProductionStorageSlots[0]);
         EXPECT_EQ(grid->HasAdditionalItemSlot(), c.buySlotAfter);
-        // A refusal leaves the confirm open.
-        EXPECT_EQ(recorder.Count(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START), c.bought ? 1 : 0);
+        // The confirm has answered: it closes whether the slot was bought or not.
+        EXPECT_EQ(recorder.Count(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START), 1);
         EXPECT_EQ(recorder.Count(EventType::GAME_EVENT_UPDATE_RECIPES), c.bought ? 1 : 0);
         Close();
     }
@@ -210,7 +212,7 @@ TEST_F(ProductionScreenTest, FinishingTheQueuePaysCrystalsOnlyWhenTheyCoverIt) {
         EXPECT_EQ(pd->crystals, c.crystals - (c.finished ? price : 0));
         for (const FoodProductionData& d : Production().foodProductionListList[0].foodProductionList)
             EXPECT_EQ(d.productionTime == 0, c.finished);
-        EXPECT_EQ(recorder.Count(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START), c.finished ? 1 : 0);
+        EXPECT_EQ(recorder.Count(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START), 1);
         EXPECT_TRUE(gm.hintManager->loadingHintProductionCrystalsUsed);
         Close();
     }

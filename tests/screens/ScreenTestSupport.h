@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/PurchaseRequest.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/PreferenceStore.h"
@@ -94,6 +95,8 @@ protected:
         po->purchaseCashCost = cost;
         return po;
     }
+    // A confirm dialog's answer, as its accept sends it for its second object.
+    static GameEventManager::EventObject Answer() { return PurchaseRequest::NewAnswer(EventType::NONE); }
     // Taps the middle of a button's rectangle.
     void TapButton(const InputControlElement* b) {
         const engine::Rect r = RectOf(b);

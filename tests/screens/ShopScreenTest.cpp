@@ -318,7 +318,7 @@ TEST_F(ShopScreenTest, ACashCaseIsPaidWithCrystalsAndRefusedWhenTheyDoNotCover) 
         pd->crystals = c.crystals;
         const int64_t cash = pd->cash;
         const int closings = CountClosings();
-        Send(EventType::GAME_EVENT_CONFIRM_BUY_CASH_CASE, c.amount);
+        Send(EventType::GAME_EVENT_CONFIRM_BUY_CASH_CASE, c.amount, Answer());
         Steps(2);
         EXPECT_EQ(pd->crystals, c.crystalsAfter);
         EXPECT_EQ(pd->cash - cash, c.cashAdded);
@@ -372,7 +372,7 @@ TEST_F(ShopScreenTest, ACraftCaseAddsItsMaterialsAndRisesFromItsCard) {
         SCOPED_TRACE(c.size);
         pd->crystals = c.price + 3;
         const int before = *c.mats;
-        Send(EventType::GAME_EVENT_CONFIRM_BUY_CRAFT_CASE, c.size);
+        Send(EventType::GAME_EVENT_CONFIRM_BUY_CRAFT_CASE, c.size, Answer());
         Steps(2);
         EXPECT_EQ(pd->crystals, 3);
         EXPECT_EQ(*c.mats - before, c.size);
@@ -386,7 +386,7 @@ TEST_F(ShopScreenTest, ACraftCaseAddsItsMaterialsAndRisesFromItsCard) {
         }
         // Short of crystals: nothing is paid or added.
         pd->crystals = c.price - 1;
-        Send(EventType::GAME_EVENT_CONFIRM_BUY_CRAFT_CASE, c.size);
+        Send(EventType::GAME_EVENT_CONFIRM_BUY_CRAFT_CASE, c.size, Answer());
         Steps(2);
         EXPECT_EQ(pd->crystals, c.price - 1);
         EXPECT_EQ(*c.mats - before, c.size);

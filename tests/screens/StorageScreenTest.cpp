@@ -141,7 +141,7 @@ TEST_F(StorageScreenTest, ASaleFromTheOverflowPaysOnceAndLeavesTheWarehouseCards
     ASSERT_EQ(Shown(Panel(m->overflowPanel)), (std::vector<std::string>{"11:20"}));
     pd->cash = 0;
     recorder.events.clear();
-    Send(EventType::GAME_EVENT_INVENTORY_SELL_LOOT, &Warehouse().warehouseStorage[2]);
+    Send(EventType::GAME_EVENT_INVENTORY_SELL_LOOT, Warehouse().warehouseStorage[2].serial);
     Deliver();
     EXPECT_EQ(pd->cash, 20 * Warehouse().GetLootValue(LT::FLESH_2));
     EXPECT_EQ(Warehouse().warehouseStorage.size(), 2u);
@@ -155,7 +155,7 @@ TEST_F(StorageScreenTest, ASaleFromTheOverflowPaysOnceAndLeavesTheWarehouseCards
     // A stack that is not in the warehouse pays nothing, and the confirm still closes.
     LootStorage stranger(LT::FLESH_1, 50);
     recorder.events.clear();
-    Send(EventType::GAME_EVENT_INVENTORY_SELL_LOOT, &stranger);
+    Send(EventType::GAME_EVENT_INVENTORY_SELL_LOOT, stranger.serial);
     Deliver();
     EXPECT_EQ(pd->cash, 20 * Warehouse().GetLootValue(LT::FLESH_2));
     EXPECT_EQ(recorder.Count(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START), 2);
@@ -167,7 +167,7 @@ TEST_F(StorageScreenTest, ASaleFromTheWarehouseLeavesAnEmptyJarWhereTheStackWas)
     MenuStorage* m = Open();
     const std::string f1 = std::to_string(static_cast<int>(LT::FLESH_1));
     ASSERT_EQ(Shown(Panel(m->storagePanel)), (std::vector<std::string>{f1 + ":4", "11:6", "-"}));
-    Send(EventType::GAME_EVENT_INVENTORY_SELL_LOOT, &Warehouse().warehouseStorage[0]);
+    Send(EventType::GAME_EVENT_INVENTORY_SELL_LOOT, Warehouse().warehouseStorage[0].serial);
     Deliver();
     EXPECT_EQ(Shown(Panel(m->storagePanel)), (std::vector<std::string>{"-", "11:6", "-"}));
     EXPECT_EQ(pd->cash, 4 * Warehouse().GetLootValue(LT::FLESH_1));
@@ -190,26 +190,30 @@ TEST_F(StorageScreenTest, ABoughtSlotIsPaidOnceAndTheLastOneRemovesTheBuySlotFor
     struct Case {
         const char* name;
         int slots;
-        int64_t cash, cost;
+        // Cash held, as a share of the next slot's price.
+        double cashShare;
         bool bought, buySlotAfter;
     };
     const std::vector<Case> cases{
-        {"paid", 10, 1000, 300, true, true},
-        {"cash dropped while the confirm was open", 10, 299, 300, false, true},
-        {"the fiftieth slot", 49, 1000, 300, true, false},
-        {"a stale request beyond the fiftieth", 50, 1000, 300, false, false},
+        {"paid", 10, 2, true, true},
+        {"cash dropped while the confirm was open", 10, 0.99, false, true},
+        {"the fiftieth slot", 49, 1.5, true, false},
+        {"a stale request beyond the fiftieth", 50, 1000, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fill({LootStorage(LT::FLESH_1, 4)}, c.slots);
         MenuStorage* m = Open();
         MenuComponentInventoryLoot* main = Panel(m->storagePanel);
-        pd->cash = c.cash;
+        // The price of the moment is paid, whatever the request carries.
+        const int64_t cost = PlayerData::GetWarehouseExpansionGoldCost(std::min(c.slots, 49));
+        const auto cash = static_cast<int64_t>(static_cast<double>(cost) * c.cashShare);
+        pd->cash = cash;
         recorder.events.clear();
-        Send(EventType::GAME_EVENT_ADD_INVENTORY_SLOT, SlotPurchase(ST::STORAGE, c.cost));
+        Send(EventType::GAME_EVENT_ADD_INVENTORY_SLOT, SlotPurchase(ST::STORAGE, 1));
         Deliver(3);
         EXPECT_EQ(Warehouse().warehouseStorageSlots, c.slots + (c.bought ? 1 : 0));
-        EXPECT_EQ(pd->cash, c.cash - (c.bought ? c.cost : 0));
+        EXPECT_EQ(pd->cash, cash - (c.bought ? cost : 0));
         EXPECT_EQ(Cards(main).size(), static_cast<size_t>(Warehouse().warehouseStorageSlots));
         EXPECT_EQ(main->Grid()->HasAdditionalItemSlot(), c.buySlotAfter);
         EXPECT_EQ(recorder.Count(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START), 1);

@@ -588,7 +588,7 @@ TEST_F(WorkshopTest, DroneModeBuysALevelThroughTheConfirmAndRefreshesAtTheFlash)
     Deliver();
     ASSERT_EQ(recorder.Count(EventType::GAME_EVENT_START_BUY_DRONE_UPGRADE), 1);
     EXPECT_TRUE(gm.showMenuConfirm);
-    Send(EventType::GAME_EVENT_CONFIRM_BUY_DRONE_UPGRADE, Attr::WEAPON);
+    Send(EventType::GAME_EVENT_CONFIRM_BUY_DRONE_UPGRADE, Attr::WEAPON, Answer());
     Deliver();
     EXPECT_EQ(pd->droneUpgradeData.alienTechAvailable, 7);
     EXPECT_EQ(pd->droneUpgradeData.GetAttribute(Attr::WEAPON), 3);
@@ -609,7 +609,7 @@ TEST_F(WorkshopTest, DroneModeBuysALevelThroughTheConfirmAndRefreshesAtTheFlash)
     pd->droneUpgradeData.alienTechAvailable = 4;
     Step();
     EXPECT_TRUE(card->costVisualAffordable[0] == false);
-    Send(EventType::GAME_EVENT_CONFIRM_BUY_DRONE_UPGRADE, Attr::WEAPON);
+    Send(EventType::GAME_EVENT_CONFIRM_BUY_DRONE_UPGRADE, Attr::WEAPON, Answer());
     Deliver();
     EXPECT_EQ(pd->droneUpgradeData.alienTechAvailable, 4);
     EXPECT_EQ(pd->droneUpgradeData.GetAttribute(Attr::WEAPON), 3);
@@ -690,7 +690,7 @@ TEST_F(WorkshopTest, CraftingPaysAllFourStocksAndTheFirstLevelOpensTheEquipButto
     TapButton(card->upgradeButton.Get());
     Deliver();
     EXPECT_EQ(recorder.Count(EventType::GAME_EVENT_START_BUY_CRAFTING_UPGRADE), 1);
-    Send(EventType::GAME_EVENT_CONFIRM_BUY_CRAFTING_UPGRADE, boots);
+    Send(EventType::GAME_EVENT_CONFIRM_BUY_CRAFTING_UPGRADE, boots, Answer());
     Deliver();
     EXPECT_EQ(boots->level, 1);
     EXPECT_EQ(pd->droneUpgradeData.alienTechAvailable, 1);
@@ -704,14 +704,14 @@ TEST_F(WorkshopTest, CraftingPaysAllFourStocksAndTheFirstLevelOpensTheEquipButto
 
     // The next level's costs are not covered: the accept pays nothing.
     const int before = gm.craftingManager->normalCraftingMatsAvailable;
-    Send(EventType::GAME_EVENT_CONFIRM_BUY_CRAFTING_UPGRADE, boots);
+    Send(EventType::GAME_EVENT_CONFIRM_BUY_CRAFTING_UPGRADE, boots, Answer());
     Deliver();
     EXPECT_EQ(boots->level, 1);
     EXPECT_EQ(gm.craftingManager->normalCraftingMatsAvailable, before);
     // Nor at the top level, whatever the stocks: a level past it would make the save unloadable.
     boots->level = CraftingData::MAX_LEVEL;
     SetStocks(100000, 100000, 100000, 100000);
-    Send(EventType::GAME_EVENT_CONFIRM_BUY_CRAFTING_UPGRADE, boots);
+    Send(EventType::GAME_EVENT_CONFIRM_BUY_CRAFTING_UPGRADE, boots, Answer());
     Deliver();
     EXPECT_EQ(boots->level, CraftingData::MAX_LEVEL);
     EXPECT_EQ(gm.craftingManager->normalCraftingMatsAvailable, 100000);

@@ -112,28 +112,29 @@ TEST(CraftingManagerTest, CraftingALevelPaysTheNextLevelsCosts) {
     int alienTech = 0;
     ASSERT_TRUE(cm.CanCraftNextLevel(turret, 1, alienTech));
     EXPECT_FALSE(cm.CanCraftNextLevel(turret, 0, alienTech)) << "below the current level's requirement";
-    ASSERT_TRUE(cm.CraftNextLevel(turret, alienTech));
+    EXPECT_FALSE(cm.CraftNextLevel(turret, 0, alienTech)) << "the stars are asked again";
+    ASSERT_TRUE(cm.CraftNextLevel(turret, 1, alienTech));
     EXPECT_EQ(turret.level, 1);
     EXPECT_EQ(cm.normalCraftingMatsAvailable, 0);
     EXPECT_EQ(alienTech, 0);
 
     // Level 2 costs at star level 20: 20 normal materials, which are missing.
     EXPECT_FALSE(cm.CanCraftNextLevel(turret, 100, alienTech));
-    EXPECT_FALSE(cm.CraftNextLevel(turret, alienTech));
+    EXPECT_FALSE(cm.CraftNextLevel(turret, 100, alienTech));
     EXPECT_EQ(turret.level, 1);
     cm.AddNormalCraftingMats(20);
-    EXPECT_TRUE(cm.CraftNextLevel(turret, alienTech));
+    EXPECT_TRUE(cm.CraftNextLevel(turret, 100, alienTech));
     EXPECT_EQ(turret.level, 2);
 
     // Level 3 costs at star level 60: 40 normal materials and 10 alien tech.
     cm.AddNormalCraftingMats(40);
     alienTech = 9;
     EXPECT_FALSE(cm.CanCraftNextLevel(turret, 60, alienTech));
-    EXPECT_FALSE(cm.CraftNextLevel(turret, alienTech));
+    EXPECT_FALSE(cm.CraftNextLevel(turret, 60, alienTech));
     EXPECT_EQ(cm.normalCraftingMatsAvailable, 40) << "nothing is paid when one cost is missing";
     alienTech = 15;
     EXPECT_TRUE(cm.CanCraftNextLevel(turret, 60, alienTech));
-    EXPECT_TRUE(cm.CraftNextLevel(turret, alienTech));
+    EXPECT_TRUE(cm.CraftNextLevel(turret, 60, alienTech));
     EXPECT_EQ(alienTech, 5);
     EXPECT_EQ(cm.normalCraftingMatsAvailable, 0);
 
@@ -144,9 +145,11 @@ TEST(CraftingManagerTest, CraftingALevelPaysTheNextLevelsCosts) {
     alienTech = 100000;
     CraftingData& medipack = ByType(cm, CraftingType::HELPER_MEDIPACK);
     EXPECT_FALSE(cm.CanCraftNextLevel(medipack, 600, alienTech));
+    EXPECT_FALSE(cm.CraftNextLevel(medipack, 600, alienTech));
+    EXPECT_EQ(medipack.level, 0);
     turret.level = CraftingData::MAX_LEVEL;
     EXPECT_FALSE(cm.CanCraftNextLevel(turret, 600, alienTech));
-    EXPECT_FALSE(cm.CraftNextLevel(turret, alienTech));
+    EXPECT_FALSE(cm.CraftNextLevel(turret, 600, alienTech));
     EXPECT_EQ(turret.level, CraftingData::MAX_LEVEL);
 }
 

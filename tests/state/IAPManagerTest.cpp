@@ -13,7 +13,9 @@
 
 #include "core/GameEventManager.h"
 #include "core/GameEventReceiver.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/scene/Scene.h"
 #include "state/DesktopStoreStandIn.h"
 #include "state/PlayerData.h"
@@ -165,6 +167,50 @@ TEST_F(IAPManagerTest, TheDesktopStandInApprovesEveryPurchaseWithANewTransaction
         transactions.insert(a.transactionId);
     }
     EXPECT_EQ(transactions.size(), 3u);
+}
+
+TEST_F(IAPManagerTest, AProductIsPendingFromItsRequestUntilItsFinishHasBeenDelivered) {
+    EXPECT_TRUE(iap->ProcessPurchaseWithID(IAPManager::IAP_DOG));
+    EXPECT_FALSE(iap->ProcessPurchaseWithID(IAPManager::IAP_DOG)) << "while the store has not answered";
+    EXPECT_TRUE(iap->ProcessPurchaseWithID(IAPManager::IAP_BOOSTS_20)) << "another product";
+    ASSERT_EQ(store->requests.size(), 2u);
+    store->Answer(0, "t-1");
+    // The answer is handled and its FINISH delivered in this frame; a START that was queued before
+    // that FINISH is delivered before it and must still find the product pending.
+    Frame();
+    ASSERT_EQ(recorder.events.size(), 1u);
+    EXPECT_TRUE(iap->IsPending(IAPManager::IAP_DOG));
+    EXPECT_FALSE(iap->ProcessPurchaseWithID(IAPManager::IAP_DOG));
+    Frame();
+    EXPECT_FALSE(iap->IsPending(IAPManager::IAP_DOG));
+    EXPECT_TRUE(iap->ProcessPurchaseWithID(IAPManager::IAP_DOG)) << "a new purchase once it is granted";
+    // A declined purchase ends too.
+    store->Answer(1, "", false);
+    Frame();
+    Frame();
+    EXPECT_FALSE(iap->IsPending(IAPManager::IAP_BOOSTS_20));
+    EXPECT_EQ(store->requests.size(), 3u);
+}
+
+TEST_F(IAPManagerTest, TheDesktopStandInTakesThePurchaseAtOnceAndAnswersWhenItsDelayHasPassed) {
+    engine::Clock::SetFixed(engine::Clock::TicksOf(2026, 3, 14, 12, 0, 0));
+    engine::SystemInfo::SetStoreAnswerDelay(2);
+    DesktopStoreStandIn desk;
+    std::vector<IAPStore::Answer> answers;
+    desk.Purchase("dog", [&](const IAPStore::Answer& a) { answers.push_back(a); });
+    EXPECT_EQ(desk.approvedCount, 1) << "charged when asked";
+    for (int i = 0; i < 119; ++i) {
+        engine::Clock::AdvanceFixed(1.0 / 60);
+        engine::MainThreadQueue::Instance().RunPending();
+    }
+    EXPECT_TRUE(answers.empty()) << "not before two seconds of the clock";
+    engine::Clock::AdvanceFixed(1.0 / 60);
+    engine::MainThreadQueue::Instance().RunPending();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].approved);
+    EXPECT_EQ(answers[0].transactionId, "desktop-1");
+    engine::SystemInfo::ResetStoreAnswerDelay();
+    engine::Clock::Reset();
 }
 
 // --- grants ---

@@ -81,6 +81,22 @@ TEST(SystemInfo, InternetOnlyWhenAllowed) {
     }
 }
 
+TEST(SystemInfo, TheStandInStoreAnswersAtOnceUnlessToldHowManySecondsToWait) {
+    const struct {
+        const char* env;
+        double seconds;
+    } cases[] = {{nullptr, 0}, {"2", 2}, {"0.5", 0.5}, {"-1", 0}, {"soon", 0}, {"2s", 0}, {"99999", 0}};
+    for (const auto& c : cases) {
+        ScopedEnv env("QUORBEL_STORE_DELAY", c.env);
+        EXPECT_DOUBLE_EQ(SystemInfo::StoreAnswerDelay(), c.seconds) << (c.env ? c.env : "unset");
+    }
+    ScopedEnv env("QUORBEL_STORE_DELAY", "2");
+    SystemInfo::SetStoreAnswerDelay(0);
+    EXPECT_DOUBLE_EQ(SystemInfo::StoreAnswerDelay(), 0) << "the setting wins";
+    SystemInfo::ResetStoreAnswerDelay();
+    EXPECT_DOUBLE_EQ(SystemInfo::StoreAnswerDelay(), 2);
+}
+
 TEST(SystemInfo, OpenURLInAHeadlessRunOnlyLogs) {
     SystemInfo::SetHeadless(true);
     ASSERT_TRUE(SystemInfo::IsHeadless());

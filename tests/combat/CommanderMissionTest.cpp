@@ -489,7 +489,26 @@ protected:
         int progress = 0, target = 0, commanders = 0;
         float timeLeft = 0;
         bool ended = false;
+        // The target was reached and the commander came while the mission ran.
+        bool Won() const { return progress >= target && commanders == 1 && timeLeft > 0 && !ended; }
     };
+
+    // Plays the stage in new games, each from its own seed, until done(outcome) holds, at most
+    // kPlays times; whether it came to hold.
+    bool Plays(const Row& row, const std::function<bool(const Outcome&)>& done) {
+        for (int play = 0; play < kPlays; ++play) {
+            if (play > 0) {
+                // A new start of the game for the next try.
+                TearDown();
+                SetUp();
+            }
+            const Outcome out =
+                PlayOnce(row, static_cast<uint32_t>(row.area * 100 + row.stage + 1000 * play));
+            if (::testing::Test::HasFatalFailure()) return false;
+            if (done(out)) return true;
+        }
+        return false;
+    }
 
     // A new game up to the world map, the squad equipped, the stage started as the stage run
     // option starts it, and the mission played from the landing until the commander comes, the
@@ -598,22 +617,13 @@ protected:
 class CommanderMissionTest : public MissionPlayTest, public ::testing::WithParamInterface<Row> {};
 
 TEST_P(CommanderMissionTest, TheMissionIsReachedInPlayAndTheCommanderComesByHimself) {
-    const Row row = GetParam();
     std::string plays;
-    bool won = false;
-    for (int play = 0; play < kPlays && !won; ++play) {
-        if (play > 0) {
-            // A new start of the game for the next try.
-            TearDown();
-            SetUp();
-        }
-        const Outcome out = PlayOnce(row, static_cast<uint32_t>(row.area * 100 + row.stage + 1000 * play));
-        if (::testing::Test::HasFatalFailure()) return;
-        won = out.progress >= out.target && out.commanders == 1 && out.timeLeft > 0 && !out.ended;
+    const bool won = Plays(GetParam(), [&](const Outcome& out) {
         plays += " [" + std::to_string(out.progress) + "/" + std::to_string(out.target) + ", " +
                  std::to_string(out.commanders) + " commander, " + std::to_string(out.timeLeft) + " s left" +
                  (out.ended ? ", ended by the drone's blast" : "") + "]";
-    }
+        return out.Won();
+    });
     EXPECT_TRUE(won) << "no play of " << kPlays << " won the commander mission:" << plays;
 }
 
@@ -623,22 +633,14 @@ INSTANTIATE_TEST_SUITE_P(LevelTable, CommanderMissionTest, ::testing::ValuesIn(k
 // comes, the third star waits for him, and once he is beaten the mission books three stars and
 // his recipe.
 TEST_F(MissionPlayTest, AScoreBarStageGivesItsThirdStarOnceItsCommanderIsBeaten) {
-    const Row row{CMT::FILL_SCORE_BAR, 1, 15};
-    bool won = false;
-    for (int play = 0; play < kPlays && !won; ++play) {
-        if (play > 0) {
-            TearDown();
-            SetUp();
-        }
-        const Outcome out = PlayOnce(row, static_cast<uint32_t>(115 + 1000 * play));
-        if (::testing::Test::HasFatalFailure()) return;
-        if (out.commanders != 1 || out.timeLeft <= 0) continue;
+    const bool won = Plays(Row{CMT::FILL_SCORE_BAR, 1, 15}, [this](const Outcome& out) {
+        if (!out.Won()) return false;
         const int third = pd->currentLevelStarScore[2];
         EXPECT_GE(pd->currentLevelScore * 1000, third * 995) << "the bar is full";
         EXPECT_EQ(pd->GetStarValue(std::max(pd->currentLevelScore, third)), 2)
             << "the third star waits for the commander";
-        won = BeatTheCommanderAndCollect();
-    }
+        return BeatTheCommanderAndCollect();
+    });
     ASSERT_TRUE(won) << "no play of " << kPlays << " beat the commander within the mission";
     const LevelProgressManager::LevelStage* stage = gm->levelProgressManager->GetLevelStage(0, 14);
     ASSERT_NE(stage, nullptr);

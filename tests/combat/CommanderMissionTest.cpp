@@ -1,11 +1,13 @@
 // Every commander mission of the level table, won in play: the whole game comes up in process, a
 // stage of the mission's type is started as the stage run option starts it, and a stand-in player
 // plays it through the controls (the attack, special, ultimate and hero keys) and the squad's
-// stick input, never touching the mission's progress. Each row passes when the progress reaches
-// the target and the commander comes by himself while the mission's time runs. The squad carries
+// stick input, never touching the mission's progress. A row passes when the progress reaches the
+// target and the commander comes by himself while the mission's time runs; like a player, the
+// stand-in tries a mission that went wrong again, in a new game, a few times. The squad carries
 // what a player of that area would: its weapons, levels and attributes grow with the area, and a
-// few missions ask for a kit of their own (a frail squad that calls the drone, a father who
-// cannot drop what the others must dodge).
+// few missions ask for a kit of their own (a frail squad for the drone's rescues, the father's
+// first gun so that what must be dodged lives long enough to shoot). A score-bar stage is then
+// played on to its third star.
 
 #include <gtest/gtest.h>
 

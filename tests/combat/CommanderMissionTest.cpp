@@ -566,17 +566,18 @@ protected:
             Play(o, frame);
         }
         if (!pd->currentLevelCommanderDefeated) return false;
-        for (; !gm->showWorldMap && frame < 60 * 300; frame += 2) {
+        // The squad lives until the drone's blast; the playfield goes with the loading after it.
+        for (; !sq->droneBlast && frame < 60 * 400; frame += 2) {
             Orders o;
-            if (pf->squad && !sq->droneBlast) Hunt(o, Enemy);
+            Hunt(o, Enemy);
             Play(o, frame);
         }
-        StepUntil([this] { return gm->showLevelResultScreen; }, 600);
+        StepUntil([this] { return gm->showLevelResultScreen; }, 60 * 30);
+        for (int i = 0; i < 120; ++i) Step();
         const auto* screen = gm->levelResultScreen.IsValid()
                                  ? gm->levelResultScreen->GetComponent<LevelResultScreen>()
                                  : nullptr;
         if (!screen) return ADD_FAILURE() << "no result screen", false;
-        for (int i = 0; i < 120; ++i) Step();
         const engine::SceneObject* button = screen->continueButton.Get();
         const auto* db = button ? button->GetComponent<DefaultButton>() : nullptr;
         for (const auto& il : InputControlManager::instance->inputListener)

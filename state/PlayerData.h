@@ -71,7 +71,7 @@ public:
         bool combatTutorialRunning = false;     // the combat drill of the first mission runs
         bool timeFreeze = false;                // the playfield's time freeze is on
         bool tutorialScreen = false;            // a tutorial screen is up
-        bool commanderLoot = false;             // the alien manager reports a commander to win
+        bool commanderLoot = false;             // a commander reward to win, or the arena commander
         int ufosAlive = 0;                      // saucers the alien manager brought in, minus those killed
     };
     // What the per-frame update asks of the rest of the game.

@@ -1,6 +1,7 @@
 #include "state/MissionRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -103,6 +104,12 @@ int MissionRules::GetCommanderKillProgress(CommanderMissionType t, const AlienDa
             return 0;
     }
     return 0;
+}
+
+int MissionRules::GetScoreBarProgress(int score, int thirdStarScore) {
+    if (thirdStarScore <= 0) return 0;
+    const float percent = static_cast<float>(score) * 100.0f / static_cast<float>(thirdStarScore);
+    return std::min(100, static_cast<int>(std::nearbyint(percent)));
 }
 
 std::optional<Decoration::DecorationType> MissionRules::GetCommanderKillDecoration(CommanderMissionType t) {

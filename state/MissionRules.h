@@ -16,6 +16,10 @@ public:
     using CommanderMissionType = LevelDataManager::LevelData::CommanderMissionType;
     using StyleMod = LevelDataManager::StyleMod;
 
+    // Score that surviving the KILL_0_ENEMYS and the KILL_0_UFOS missions pays once.
+    static constexpr int KILL_0_ENEMYS_BONUS_SCORE = 4000;
+    static constexpr int KILL_0_UFOS_BONUS_SCORE = 2000;
+
     // Stars 0..3 for a score: one per threshold reached, the third only when the commander has
     // been beaten or the stage has neither a commander reward nor an arena commander. Missing
     // thresholds count as not reached.
@@ -24,6 +28,9 @@ public:
     // What a kill adds to the commander mission of type t: 1 for a kill that counts, the alien's
     // levelScore for GET_SCORE, 0 otherwise.
     static int GetCommanderKillProgress(CommanderMissionType t, const AlienData& ad);
+    // FILL_SCORE_BAR's progress: the score in percent of the third star's score, rounded half to
+    // even, at most 100; 0 while the stage has no third-star score.
+    static int GetScoreBarProgress(int score, int thirdStarScore);
     // The wreck a DESTROY_... mission leaves where its object died; nothing for other types.
     static std::optional<Decoration::DecorationType> GetCommanderKillDecoration(CommanderMissionType t);
     // The hero index 0..2 who dealt strictly more damage than each of the other two; -1 on a tie.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/playfield/PlayfieldManager.h"
+#include "combat/units/AlienManager.h"
 #include "combat/units/Squad.h"
 #include "combat/units/WeaponData.h"
 #include "core/GameManager.h"
@@ -104,6 +105,11 @@ void PlayerData::Update(float dt) {
         in.showWorldMap = gm->showWorldMap;
         in.tutorialRunning = gm->IsTutorialRunning();
         in.combatTutorialRunning = gm->tutorialManager && gm->tutorialManager->IsCombatTutorialRunning();
+        in.tutorialScreen = gm->tutorialManager && gm->tutorialManager->tutorialScreen;
+        if (const AlienManager* am = gm->alienManager.Get()) {
+            in.commanderLoot = am->HasCommanderLoot();
+            in.ufosAlive = am->ufoSpawned - am->ufoKilled;
+        }
         if (const PlayfieldManager* pf = gm->playfieldManager.Get()) {
             in.timeFreeze = pf->IsTimeFreeze();
             in.cancelMission = pf->cancelMission;
@@ -148,6 +154,7 @@ PlayerData::FrameRequests PlayerData::AdvanceFrame(float dt, const FrameInput& i
                 currentLevelEndTrigger = true;
             }
         }
+        if (in.commanderLoot) AdvanceCommanderMission(dt, in);
     }
     sessionPlayTimeHP += dt;
     currentSessionPlayTimeHP += dt;

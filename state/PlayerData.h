@@ -70,6 +70,9 @@ public:
         bool tutorialRunning = false;           // a tutorial is current
         bool combatTutorialRunning = false;     // the combat drill of the first mission runs
         bool timeFreeze = false;                // the playfield's time freeze is on
+        bool tutorialScreen = false;            // a tutorial screen is up
+        bool commanderLoot = false;             // a commander reward to win, or the arena commander
+        int ufosAlive = 0;                      // saucers the alien manager brought in, minus those killed
     };
     // What the per-frame update asks of the rest of the game.
     struct FrameRequests {
@@ -235,6 +238,9 @@ public:
     void OnAlienKilled(AlienData* ad);
     // The stage's commander has been beaten.
     void GainCommanderLoot() { currentLevelCommanderDefeated = true; }
+    // The commander missions that time advances (KILL_0_ENEMYS, KILL_0_UFOS, FILL_SCORE_BAR), for
+    // one frame of dt seconds while the stage has a commander to win; each pays its bonus once.
+    void AdvanceCommanderMission(float dt, const FrameInput& in);
 
     // --- offers and the offline harvest (PlayerDataOffers.cpp) ---
     // A new set of three free gifts at now (ticks); tells the shop (event and badge).

@@ -193,6 +193,68 @@ void PlayerData::AddLootCollected(LootData::LootType lt, int a) {
     lootCollectedTotal += a;
 }
 
+// --- commander missions advanced per frame ---
+
+void PlayerData::AdvanceCommanderMission(float dt, const FrameInput& in) {
+    if (!currentLevelData) return;
+    const int target = currentLevelData->commanderTargetValue;
+    // A survival count: whole seconds on the timer are the progress; reaching the target pays the
+    // bonus, and the count stops there, so it pays once.
+    const auto survive = [&](float& timer, int bonus) {
+        timer += dt;
+        currentCommanderMissionProgress = static_cast<int>(std::floor(timer));
+        if (currentCommanderMissionProgress >= target) currentLevelScore += bonus;
+    };
+    switch (currentLevelData->commanderMissionType) {
+        case CommanderMissionType::KILL_0_ENEMYS:
+            if (currentCommanderMissionProgress < target && !in.tutorialScreen && !in.droneTransportEnterMode)
+                survive(currentLevelNoAlienKillTimer, MissionRules::KILL_0_ENEMYS_BONUS_SCORE);
+            break;
+        case CommanderMissionType::KILL_0_UFOS:
+            if (in.ufosAlive > 0 && currentCommanderMissionProgress < target)
+                survive(currentLevelNoUfoKillTimer, MissionRules::KILL_0_UFOS_BONUS_SCORE);
+            break;
+        case CommanderMissionType::FILL_SCORE_BAR:
+            if (currentLevelStarScore.size() > 2)
+                currentCommanderMissionProgress =
+                    MissionRules::GetScoreBarProgress(currentLevelScore, currentLevelStarScore[2]);
+            break;
+        // Advanced by kills, pick-ups, the units and the mission objects.
+        case CommanderMissionType::NONE:
+        case CommanderMissionType::KILL_VEGGYS:
+        case CommanderMissionType::KILL_EGGS:
+        case CommanderMissionType::KILL_UFOS:
+        case CommanderMissionType::KILL_ENEMYS:
+        case CommanderMissionType::KILL_GROWING_VEGGYS:
+        case CommanderMissionType::KILL_UFO_SUB_COMMANDERS:
+        case CommanderMissionType::KILL_SUB_COMMANDERS:
+        case CommanderMissionType::KILL_WITH_ROLLING_PIN:
+        case CommanderMissionType::KILL_WITH_GUN:
+        case CommanderMissionType::KILL_WITH_AXE:
+        case CommanderMissionType::COLLECT_LOOT:
+        case CommanderMissionType::GET_SCORE:
+        case CommanderMissionType::CALL_DRONY:
+        case CommanderMissionType::ENEMY_KNOCKBACK:
+        case CommanderMissionType::DESTROY_RADIO_STATION:
+        case CommanderMissionType::DESTROY_ALIEN_MONUMENT:
+        case CommanderMissionType::DESTROY_FLIGHT_CONSOLES:
+        case CommanderMissionType::DESTROY_ENERGY_CELLS:
+        case CommanderMissionType::DESTROY_TOXIC_CONTAINERS:
+        case CommanderMissionType::DESTROY_HUMAN_SLAVERY_PODS:
+        case CommanderMissionType::GUARD_RADIO_STATION:
+        case CommanderMissionType::GUARD_MISSION_COMPUTER:
+        case CommanderMissionType::GUARD_ENERGY_CONVERTER:
+        case CommanderMissionType::GUARD_SALES_BOOTH:
+        case CommanderMissionType::GUARD_DATA_TRANSMITTER:
+        case CommanderMissionType::GUARD_TOXIN_CONVERTER:
+        case CommanderMissionType::AVOID_ORGANIC_SHOTS:
+        case CommanderMissionType::AVOID_PLASMA_SHOTS:
+        case CommanderMissionType::AVOID_UFO_GRANADES:
+        case CommanderMissionType::AVOID_TOXIC_EXPLOSIONS:
+            break;
+    }
+}
+
 // --- stars and missions ---
 
 int PlayerData::GetStarValue(int score) const {

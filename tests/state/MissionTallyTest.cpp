@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "state/MissionRules.h"
 #include "state/PlayerData.h"
 
@@ -213,6 +215,118 @@ TEST_F(MissionFixture, StarsOfTheRunningMission) {
     EXPECT_EQ(pd.GetStarValue(8000), 2);
     pd.GainCommanderLoot();
     EXPECT_EQ(pd.GetStarValue(8000), 3);
+}
+
+// --- commander missions advanced per frame ---
+
+// A frame of the running mission with the stage's commander still to win.
+PlayerData::FrameInput MissionFrame() {
+    PlayerData::FrameInput in;
+    in.showPlayfield = true;
+    in.commanderLoot = true;
+    return in;
+}
+
+// Runs the frames of `seconds` at 20 frames a second; the score they add.
+int Play(PlayerData& pd, float seconds, const PlayerData::FrameInput& in) {
+    const int before = pd.currentLevelScore;
+    for (int i = 0; i < static_cast<int>(seconds * 20 + 0.5f); ++i) pd.AdvanceFrame(0.05f, in);
+    return pd.currentLevelScore - before;
+}
+
+TEST_F(MissionFixture, SurvivingWithoutAKillCountsWholeSecondsAndPaysOnce) {
+    level.commanderMissionType = Type::KILL_0_ENEMYS;
+    level.commanderTargetValue = 30;
+    pd.currentLevelCommanderAvailable = true;
+    EXPECT_EQ(Play(pd, 29.2f, MissionFrame()), 0);
+    EXPECT_EQ(pd.GetCurrentCommanderMissionProgress(), 29);
+    // A kill at second 29 starts the count again; a prop's does not.
+    AlienData barrel = Alien(Kind::DESTRUCTABLE_BARREL_1);
+    pd.OnAlienKilled(&barrel);
+    EXPECT_NEAR(pd.currentLevelNoAlienKillTimer, 29.2f, 1e-3);
+    AlienData meat = Alien(Kind::FLESHY_1);
+    pd.OnAlienKilled(&meat);
+    pd.currentLevelScore = 0;
+    EXPECT_EQ(Play(pd, 1.5f, MissionFrame()), 0);
+    EXPECT_EQ(pd.GetCurrentCommanderMissionProgress(), 1);
+    EXPECT_EQ(Play(pd, 28.4f, MissionFrame()), 0);
+    EXPECT_EQ(pd.GetCurrentCommanderMissionProgress(), 29);
+    EXPECT_EQ(Play(pd, 0.2f, MissionFrame()), 4000);
+    EXPECT_EQ(pd.GetCurrentCommanderMissionProgress(), 30);
+    EXPECT_EQ(Play(pd, 10, MissionFrame()), 0) << "paid once";
+    pd.OnAlienKilled(&meat);
+    EXPECT_EQ(Play(pd, 40, MissionFrame()), 0) << "the target stays reached";
+    EXPECT_EQ(pd.GetCurrentCommanderMissionProgress(), 30);
+}
+
+TEST_F(MissionFixture, TheNoKillCountHoldsWhileItCannotBeEarned) {
+    level.commanderMissionType = Type::KILL_0_ENEMYS;
+    level.commanderTargetValue = 60;
+    const struct {
+        const char* what;
+        std::function<void(PlayerData::FrameInput&)> set;
+    } holds[] = {
+        {"a tutorial screen", [](PlayerData::FrameInput& in) { in.tutorialScreen = true; }},
+        {"the drone flying in", [](PlayerData::FrameInput& in) { in.droneTransportEnterMode = true; }},
+        {"no commander to win", [](PlayerData::FrameInput& in) { in.commanderLoot = false; }},
+        {"the world map", [](PlayerData::FrameInput& in) { in.showPlayfield = false; }},
+    };
+    for (const auto& h : holds) {
+        pd.ResetLevel(false);
+        PlayerData::FrameInput in = MissionFrame();
+        h.set(in);
+        Play(pd, 5, in);
+        EXPECT_EQ(pd.GetCurrentCommanderMissionProgress(), 0) << h.what;
+        EXPECT_FLOAT_EQ(pd.currentLevelNoAlienKillTimer, 0) << h.what;
+    }
+}
+
+TEST_F(MissionFixture, ASaucerLeftAliveCountsOnlyWhileOneIsThere) {
+    level.commanderMissionType = Type::KILL_0_UFOS;
+    level.commanderTargetValue = 60;
+    PlayerData::FrameInput in = MissionFrame();
+    EXPECT_EQ(Play(pd, 10, in), 0);
+    EXPECT_EQ(pd.GetCurrentCommanderMissionProgress(), 0) << "no saucer yet";
+    in.ufosAlive = 1;
+    Play(pd, 20.2f, in);
+    EXPECT_EQ(pd.GetCurrentCommanderMissionProgress(), 20);
+    // Killing it starts the count again, other kills do not.
+    AlienData meat = Alien(Kind::FLESHY_1);
+    pd.OnAlienKilled(&meat);
+    EXPECT_NEAR(pd.currentLevelNoUfoKillTimer, 20.2f, 1e-3);
+    AlienData ufo = Alien(Kind::UFO_1);
+    pd.OnAlienKilled(&ufo);
+    in.ufosAlive = 0;
+    pd.currentLevelScore = 0;
+    EXPECT_EQ(Play(pd, 5, in), 0);
+    EXPECT_EQ(pd.GetCurrentCommanderMissionProgress(), 20) << "held while no saucer is alive";
+    in.ufosAlive = 2;
+    EXPECT_EQ(Play(pd, 59.4f, in), 0);
+    EXPECT_EQ(pd.GetCurrentCommanderMissionProgress(), 59);
+    EXPECT_EQ(Play(pd, 30, in), 2000) << "paid once";
+    EXPECT_EQ(pd.GetCurrentCommanderMissionProgress(), 60);
+}
+
+TEST_F(MissionFixture, TheScoreBarFillsInPercentOfTheThirdStarRoundingHalvesToEven) {
+    level.commanderMissionType = Type::FILL_SCORE_BAR;
+    level.commanderTargetValue = 100;
+    pd.currentLevelStarScore = {4000, 6000, 8000};
+    const struct {
+        int score, progress;
+    } cases[] = {{0, 0},   {39, 0},    {40, 0},     {41, 1},     {120, 2},    {200, 2},
+                 {280, 4}, {7959, 99}, {7960, 100}, {8000, 100}, {20000, 100}};
+    for (const auto& c : cases) {
+        pd.currentLevelScore = c.score;
+        pd.AdvanceFrame(0.05f, MissionFrame());
+        EXPECT_EQ(pd.GetCurrentCommanderMissionProgress(), c.progress) << c.score;
+    }
+    EXPECT_EQ(MissionRules::GetScoreBarProgress(500, 0), 0) << "no third star";
+    // Without a commander to win the bar stands still.
+    pd.currentLevelScore = 4000;
+    PlayerData::FrameInput in = MissionFrame();
+    in.commanderLoot = false;
+    pd.AdvanceFrame(0.05f, in);
+    EXPECT_EQ(pd.GetCurrentCommanderMissionProgress(), 100);
 }
 
 TEST(MissionTallyTest, LootTallyAddsToTypeAndTotal) {

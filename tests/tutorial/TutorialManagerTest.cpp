@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "combat/units/WeaponManager.h"
 #include "core/GameEventManager.h"
 #include "core/GameManager.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +20,7 @@
 #include "tests/core/GameTestSupport.h"
 #include "tutorial/TutorialDialog.h"
 #include "tutorial/TutorialManager.h"
+#include "worldmap/WorldMapManager.h"
 
 namespace {
 
@@ -260,6 +262,26 @@ TEST_F(TutorialManagerTest, FinishingATutorialAppliesItsUnlocks) {
         EXPECT_TRUE(r.done());
         EXPECT_EQ(tm->tutorialsInRowCounter, ++row);
     }
+    tm->currentTutorial = nullptr;
+}
+
+TEST_F(TutorialManagerTest, TheDuplicatesLessonPutsNewsOnTheShopOnlyWhenASecondCopyIsForSale) {
+    WorldMapSelectable* shop =
+        gm->worldMapManager->GetSelectableByID(WorldMapSelectable::SelectableType::SHOP);
+    ASSERT_NE(shop, nullptr);
+    shop->hasNew = false;
+    tm->currentTutorial = &Define(TE::TUTORIAL_DUPLICATE_WEAPONS);
+    tm->FinishTutorial();
+    EXPECT_FALSE(shop->hasNew) << "the starting weapons have no second copy";
+    // The second copy of weapon 5 (id 105) is for sale once weapon 5 is owned; owning the copy too
+    // leaves nothing new.
+    gm->weaponManager->GetWeaponByID(5)->SetCollected(true);
+    gm->weaponManager->GetWeaponByID(105)->SetCollected(true);
+    tm->FinishTutorial();
+    EXPECT_FALSE(shop->hasNew);
+    gm->weaponManager->GetWeaponByID(105)->SetCollected(false);
+    tm->FinishTutorial();
+    EXPECT_TRUE(shop->hasNew);
     tm->currentTutorial = nullptr;
 }
 

@@ -56,17 +56,17 @@ constexpr Point kSettingsClose{984, 688};
 // On the close button, off its cross.
 constexpr Point kSettingsCloseFill{955, 719};
 
-// Points on parts of each screen that do not move (the weather's clouds drift over the map): the
-// top bar's corners and counters, the buildings, and on the settings their panel's controls.
+// Points on parts of each screen that do not move: the top bar's corners and counters, and on the
+// settings their panel's controls. The map below them is left out, since the weather's clouds and
+// their shadows drift over the buildings while the window is resized.
 const std::vector<Point> kTopBar = {{20, 724}, {77, 736}, {387, 736}, {727, 736}, {1225, 714}, {1340, 724}};
 std::vector<Point> With(std::vector<Point> points, const std::vector<Point>& more) {
     points.insert(points.end(), more.begin(), more.end());
     return points;
 }
-const std::vector<Point> kMapProbes =
-    With(kTopBar, {{80, 524}, {300, 634}, {520, 534}, {150, 284}, {300, 114}, {500, 314}});
-const std::vector<Point> kSettingsProbes =
-    With(kTopBar, {{80, 524}, {150, 284}, kSettingsCloseFill, {400, 364}, {360, 244}, {400, 74}, {822, 613}});
+const std::vector<Point> kMapProbes = kTopBar;
+const std::vector<Point> kSettingsPanel = {kSettingsCloseFill, {400, 364}, {360, 244}, {400, 74}, {822, 613}};
+const std::vector<Point> kSettingsProbes = With(kTopBar, kSettingsPanel);
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -140,11 +140,24 @@ shots::Rgb ScreenAt(const engine::Image& screen, int x, int y) {
     return shots::PixelAt(screen, x, screen.height - 1 - y);
 }
 
+// Whether the screen shows the frame's point at its scaled place. Scaling blends neighbouring
+// pixels of the frame: the point matches any of those around it.
+bool Shows(const engine::Image& screen, const Picture& pic, const engine::Image& frame, Point p) {
+    const int reach = static_cast<int>(1 / pic.scale) + 1;
+    const Point at = pic.Of(p);
+    const shots::Rgb seen = ScreenAt(screen, at.x, at.y);
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (shots::Near(seen, shots::PixelAt(frame, p.x + dx, p.y + dy), 24)) return true;
+    return false;
+}
+
 // What is wrong with the screen as a picture of the game's frame scaled into the window; empty
-// when nothing is: black bars outside the picture, the picture reaching its four corners, and
-// each probe of the frame at its scaled place.
+// when nothing is: black bars outside the picture, the picture reaching its four corners, each
+// probe of the frame at its scaled place, and none of the probes of a screen that must be gone.
 std::string Misfits(const engine::Image& screen, Rect window, const engine::Image& frame,
-                    const std::vector<Point>& probes) {
+                    const std::vector<Point>& probes, const engine::Image* gone = nullptr,
+                    const std::vector<Point>& goneProbes = {}) {
     std::ostringstream wrong;
     const Picture pic = PictureIn(window);
     const auto black = [&](int x, int y) { return ScreenAt(screen, x, y).Brightness() <= 4; };
@@ -167,22 +180,19 @@ std::string Misfits(const engine::Image& screen, Rect window, const engine::Imag
                                Point{left + 3, bottom - 4}, Point{right - 4, bottom - 4}})
         if (black(corner.x, corner.y))
             wrong << "the picture misses its corner " << corner.x << "," << corner.y << "; ";
-    // Scaling blends neighbouring pixels of the frame: a probe matches any of those around it.
-    const int reach = static_cast<int>(1 / pic.scale) + 1;
-    for (const Point p : probes) {
-        const Point at = pic.Of(p);
-        const shots::Rgb seen = ScreenAt(screen, at.x, at.y);
-        bool found = false;
-        for (int dy = -reach; dy <= reach && !found; ++dy)
-            for (int dx = -reach; dx <= reach && !found; ++dx)
-                found = shots::Near(seen, shots::PixelAt(frame, p.x + dx, p.y + dy), 24);
-        if (!found) {
+    for (const Point p : probes)
+        if (!Shows(screen, pic, frame, p)) {
+            const Point at = pic.Of(p);
+            const shots::Rgb seen = ScreenAt(screen, at.x, at.y);
             const shots::Rgb want = shots::PixelAt(frame, p.x, p.y);
             wrong << "game " << p.x << "," << p.y << " at " << at.x << "," << at.y << " shows " << seen.r
                   << "," << seen.g << "," << seen.b << " for " << want.r << "," << want.g << "," << want.b
                   << "; ";
         }
-    }
+    if (gone)
+        for (const Point p : goneProbes)
+            if (Shows(screen, pic, *gone, p))
+                wrong << "game " << p.x << "," << p.y << " still shows the old screen; ";
     return wrong.str();
 }
 
@@ -294,22 +304,24 @@ protected:
     // shows the frame's probes in it. What was wrong, if it never did; the screen is kept as
     // "<name>.png".
     std::string ResizeAndLook(int w, int h, const engine::Image& frame, const std::vector<Point>& probes,
-                              const std::string& name) {
+                              const std::string& name, const engine::Image* gone = nullptr,
+                              const std::vector<Point>& goneProbes = {}) {
         X("xdotool windowmove " + window + " 0 0 windowsize " + window + " " + std::to_string(w) + " " +
           std::to_string(h));
         const std::string size = "Window size : " + std::to_string(w) + "x" + std::to_string(h);
         if (!Await(20, [&] { return Logged(size); })) return "the game never saw " + size;
-        return Look(frame, probes, name);
+        return Look(frame, probes, name, gone, goneProbes);
     }
 
-    std::string Look(const engine::Image& frame, const std::vector<Point>& probes, const std::string& name) {
+    std::string Look(const engine::Image& frame, const std::vector<Point>& probes, const std::string& name,
+                     const engine::Image* gone = nullptr, const std::vector<Point>& goneProbes = {}) {
         std::string wrong = "no screen";
         Rect rect;
         std::optional<engine::Image> screen;
         Await(20, [&] {
             rect = WindowRect();
             screen = ReadFramebuffer(dir / "fb" / "Xvfb_screen0");
-            wrong = screen ? Misfits(*screen, rect, frame, probes) : "no screen";
+            wrong = screen ? Misfits(*screen, rect, frame, probes, gone, goneProbes) : "no screen";
             return wrong.empty();
         });
         if (screen) engine::ImageFile::SavePng(*screen, ShotFile(name));
@@ -408,10 +420,10 @@ TEST_F(WindowFitTest, TheWindowFitsALaptopScreenAndScalesWhenResized) {
     // Smaller, the same shape: the settings scaled down; a click on their close button closes them.
     EXPECT_EQ(ResizeAndLook(1280, 720, settings, kSettingsProbes, "screen-1280x720"), "");
     ClickAt(kSettingsClose);
-    EXPECT_EQ(Look(map, kMapProbes, "screen-1280x720-closed"), "");
+    EXPECT_EQ(Look(map, kMapProbes, "screen-1280x720-closed", &settings, kSettingsPanel), "");
 
     // Taller: bars above and below; the settings button opens the settings again.
-    EXPECT_EQ(ResizeAndLook(1024, 768, map, kMapProbes, "screen-1024x768"), "");
+    EXPECT_EQ(ResizeAndLook(1024, 768, map, kMapProbes, "screen-1024x768", &settings, kSettingsPanel), "");
     ClickAt(kSettingsButton);
     EXPECT_EQ(Look(settings, kSettingsProbes, "screen-1024x768-settings"), "");
 

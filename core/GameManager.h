@@ -460,6 +460,9 @@ public:
     // Creates the confirm overlay at CONFIRM_SELECTION_Z, half a 16:9 screen wide and centred, at
     // scene depth MENU_CONFIRM_Z; removeTouchClose: a tap outside does not close it.
     void PostInitConfirmMenu(MenuConfirm* mcu, bool removeTouchClose = false);
+    // The open dialog whose answer this is takes an accept again: its receiver refused to pay
+    // (too little to pay with) and leaves it open, so the player may accept once they can.
+    void ReopenConfirmAnswer(const GameEventManager::EventObject& answer);
     void CreateMenuConfirmBuyItem(const std::shared_ptr<GameEventManager::ExtendedPurchaseObject>& o);
     // The crystal price of finishing line o's production at once; nothing when it is 0.
     void CreateMenuConfirmFinishFoodProduction(WorldMapSelectable::SelectableType o);

@@ -13,6 +13,7 @@
 #include "core/PrefabFactory.h"
 #include "hud/HUDManager.h"
 #include "screens/shop/MenuComponentCraftCase.h"
+#include "screens/worldmap/MenuComponentConfirm.h"
 #include "screens/worldmap/MenuConfirm.h"
 #include "state/CraftingData.h"
 #include "state/FoodProductionManager.h"
@@ -132,6 +133,13 @@ std::string ResetGameQuestion(const PlayerData& pd) {
 }
 
 }  // namespace
+
+void GameManager::ReopenConfirmAnswer(const GameEventManager::EventObject& answer) {
+    engine::SceneObject* dialog = menuConfirm.Get();
+    const MenuConfirm* mc = dialog ? dialog->GetComponent<MenuConfirm>() : nullptr;
+    if (!mc || answer.IsEmpty() || !(mc->acceptAnswer == answer)) return;
+    if (MenuComponentConfirm* panel = mc->Panel()) panel->ReopenAnswer();
+}
 
 void GameManager::PostInitConfirmMenu(MenuConfirm* mcu, bool removeTouchClose) {
     if (!mcu) return;

@@ -182,8 +182,7 @@ void GameManager::OnCloudBackupFailed() {
     Resume();
     if (engine::SceneObject* dialog = menuConfirm.Get())
         if (MenuConfirm* mc = dialog->GetComponent<MenuConfirm>())
-            if (engine::SceneObject* panel = mc->confirmPanel.Get())
-                if (auto* mcc = panel->GetComponent<MenuComponentConfirm>()) mcc->RestoreAcceptButton();
+            if (MenuComponentConfirm* panel = mc->Panel()) panel->RestoreAcceptButton();
     // Shown once no loading screen covers it.
     backupFailureNoticePending = true;
 }

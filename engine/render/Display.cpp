@@ -1,6 +1,7 @@
 #include "engine/render/Display.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/Log.h"
 
@@ -56,11 +57,51 @@ bool Display::Create(Mode mode, int width, int height, Sizing sizing, const std:
     // The game draws in its own pixels whatever the window's size or output resolution; SDL
     // scales to the window, keeps the shape with bars, and maps mouse and touch positions back.
     SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    SDL_SetEventFilter(DropTouchesInBars, this);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     Log::Info("Screen : " + std::to_string(width_) + "/" + std::to_string(height_) + " renderer " +
               (info.name ? info.name : "?"));
     return true;
+}
+
+int SDLCALL Display::DropTouchesInBars(void* display, SDL_Event* event) {
+    switch (event->type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            break;
+        default:
+            return 1;
+    }
+    auto* self = static_cast<Display*>(display);
+    const SDL_TouchFingerEvent& finger = event->tfinger;
+    // Touches SDL made from the mouse follow the mouse, which lands outside the game by itself.
+    if (finger.touchId == SDL_MOUSE_TOUCHID) return 1;
+    const std::pair key{finger.touchId, finger.fingerId};
+    std::vector<std::pair<SDL_TouchID, SDL_FingerID>>& bar = self->barFingers_;
+    const auto known = std::find(bar.begin(), bar.end(), key);
+    if (event->type == SDL_FINGERDOWN) {
+        // A new touch: a finger id is used again once it has lifted.
+        if (known != bar.end()) bar.erase(known);
+        if (self->InPicture(finger.x, finger.y)) return 1;
+        bar.push_back(key);
+        return 0;
+    }
+    if (known == bar.end()) return 1;
+    if (event->type == SDL_FINGERUP) bar.erase(known);
+    return 0;
+}
+
+bool Display::InPicture(float x, float y) const {
+    if (!window_ || !renderer_) return true;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    float gameX = 0, gameY = 0;
+    SDL_RenderWindowToLogical(renderer_, static_cast<int>(std::floor(x * static_cast<float>(w))),
+                              static_cast<int>(std::floor(y * static_cast<float>(h))), &gameX, &gameY);
+    return gameX >= 0 && gameY >= 0 && gameX < static_cast<float>(width_) &&
+           gameY < static_cast<float>(height_);
 }
 
 bool Display::StartVideo() {
@@ -125,6 +166,11 @@ Display::Frame Display::WindowFrame() const {
 }
 
 void Display::Destroy() {
+    SDL_EventFilter filter = nullptr;
+    void* owner = nullptr;
+    if (SDL_GetEventFilter(&filter, &owner) == SDL_TRUE && filter == DropTouchesInBars && owner == this)
+        SDL_SetEventFilter(nullptr, nullptr);
+    barFingers_.clear();
     if (shotTarget_) {
         SDL_DestroyTexture(shotTarget_);
         shotTarget_ = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -15,7 +17,9 @@ namespace engine {
 // The window stands in for a phone's screen: the game's screen size is fixed when it opens, and
 // when the player resizes or maximises it the frame is scaled to fit, with black bars where the
 // shapes differ. The renderer's logical size does the scaling, and SDL maps mouse and touch
-// positions through the same scale, so input events arrive in the game's pixels.
+// positions through the same scale, so input events arrive in the game's pixels. A mouse click in
+// a bar lands outside the game's screen; a touch SDL would clamp onto the picture's edge, so the
+// window drops every event of a finger that goes down in a bar.
 class Display {
 public:
     enum class Mode : int { WINDOW = 0, HEADLESS = 1 };
@@ -73,6 +77,12 @@ private:
         int top = 0, left = 0, bottom = 0, right = 0;
         bool Known() const { return top != 0 || left != 0 || bottom != 0 || right != 0; }
     };
+    // SDL's event filter while a window is open: false for every event of a finger that went down
+    // outside the game's picture. It sees the touch where it lies in the window, before the
+    // renderer maps it to the game's pixels.
+    static int SDLCALL DropTouchesInBars(void* display, SDL_Event* event);
+    // A position normalised to the window (0..1, from the top left) lies on the game's picture.
+    bool InPicture(float x, float y) const;
     bool StartVideo();
     // Opens the window; with FIT_DISPLAY `area` is the display's usable area (empty when unknown)
     // and the window takes the size and place that fit it without a frame.
@@ -94,6 +104,8 @@ private:
     // The texture of Width() x Height() that window screenshots are drawn into; made on first use.
     SDL_Texture* shotTarget_ = nullptr;
     bool videoStarted_ = false;
+    // The fingers that went down in a bar and have not lifted yet: (touch device, finger).
+    std::vector<std::pair<SDL_TouchID, SDL_FingerID>> barFingers_;
     RenderSystem render_;
 };
 

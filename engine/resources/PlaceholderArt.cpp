@@ -167,8 +167,9 @@ void FillStar(Image& image, PixelRect r, PlaceholderArt::Tint tint) {
     }
 }
 
-// Twelve rays from the middle of the rectangle that fade out to nothing at 80 % of the half size;
-// the gaps between them and everything further out are transparent.
+// Twelve rays from the middle of the rectangle that dim with the square of the way out and fade to
+// nothing at 80 % of the half size; the gaps between them and everything further out are
+// transparent.
 void FillShine(Image& image, PixelRect r, PlaceholderArt::Tint tint) {
     constexpr float kPi = 3.14159265f;
     constexpr int kRays = 12;
@@ -183,8 +184,9 @@ void FillShine(Image& image, PixelRect r, PlaceholderArt::Tint tint) {
             const float d = std::hypot(dx, dy) / reach;
             const float turn = (std::atan2(dy, dx) + kPi) / (2 * kPi) * kRays;
             const bool ray = turn - std::floor(turn) < 0.5f;
-            // The core glows all round; the rays carry the light outwards.
-            const float light = d >= 1 ? 0 : (ray || d < 0.25f ? 1 - d : 0);
+            // The core glows all round; the rays carry the light outwards, dimming faster than the
+            // way out, so that a large shine lights what lies far from its middle only faintly.
+            const float light = d >= 1 ? 0 : (ray || d < 0.25f ? (1 - d) * (1 - d) : 0);
             p[0] = tint[0];
             p[1] = tint[1];
             p[2] = tint[2];

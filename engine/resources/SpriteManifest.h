@@ -29,8 +29,9 @@
 // - "shape" ("RECT" | "DISC" | "RING" | "STAR" | "SHINE" | "FRAME"): the placeholder's outline in each cell;
 //   default RECT. A disc or ring fills the ellipse inside its cell and leaves the rest transparent;
 //   a star is a five-pointed star with its points at 90 % of the half size (the margin of an
-//   outlined icon); a shine is a burst of rays that fade out to nothing at 80 % of the half size,
-//   as a soft light picture does; a frame is a border along the cell's edges with its middle open.
+//   outlined icon); a shine is a burst of rays that dim with the square of the way out and fade to
+//   nothing at 80 % of the half size, as a soft light picture does; a frame is a border along the
+//   cell's edges with its middle open.
 // - "alpha" (0..255): opacity of the placeholder's pixels, for stand-ins of see-through pictures
 //   (light, shadows); default 255.
 // - "inset" [x, y]: the placeholder's panel keeps this many pixels clear on the left and right and

@@ -375,27 +375,31 @@ void ComponentHeroSheet::OnEventReceived(const GameEventManager::GameEvent& ge) 
             break;
         case EventType::GAME_EVENT_CONFIRM_RESET_CHARACTER:
             // Once per confirm, for the hero this sheet shows: a reset made a moment ago costs the
-            // full price again, so a second accept of the same confirm would be paid twice.
+            // full price again, so a second accept of the same confirm would be paid twice. Only a
+            // paid reset uses the answer up; one refused for want of crystals leaves the confirm
+            // open, and its accept must still work once the player has them.
             if (!PurchaseRequest::IsOpen(ge) || ge.eventObject.As<HeroUpgradeData>() != Hero()) break;
-            PurchaseRequest::Book(ge);
-            Reset();
+            if (Reset())
+                PurchaseRequest::Book(ge);
+            else if (GM())
+                GM()->ReopenConfirmAnswer(ge.eventObjectOpt);
             break;
         default:
             break;
     }
 }
 
-void ComponentHeroSheet::Reset() {
+bool ComponentHeroSheet::Reset() {
     HeroUpgradeData* hero = Hero();
     PlayerData* pd = Record();
-    if (!hero || !pd) return;
+    if (!hero || !pd) return false;
     const int64_t now = GameManager::Now();
     const int price = hero->GetResetPrice(now);
     if (price > 0 && pd->crystals < price) {
         Tooltip(GameTexts::GetText("RESET_CHARACTER_NOT_ENOUGH_CRYSTALS"),
                 std::floor(static_cast<float>(engine::Screen::Width()) / 2),
                 std::floor(static_cast<float>(engine::Screen::Height()) / 2), kNoCrystalsTime);
-        return;
+        return false;
     }
     hero->ResetAttributes(now);
     for (int i = 0; i < 4; ++i) {
@@ -412,6 +416,7 @@ void ComponentHeroSheet::Reset() {
     PlaySound(SoundManager::SFX::CHARACTER_CONFIRM);
     Send(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START, ICM::CONFIRM_SELECTION_Z);
     Send(EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START, ICM::HERO_SHEET_Z);
+    return true;
 }
 
 // --- life cycle ---

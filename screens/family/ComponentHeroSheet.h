@@ -88,6 +88,8 @@ private:
     HeroUpgradeData* Hero() const;
     DefaultButton* ResetButton() const;
     void SetRowTexts(int i);
-    void Reset();
+    // Gives every point back and pays for it; false when the player cannot pay (a tooltip says
+    // so) or the record is gone.
+    bool Reset();
     bool registered_ = false;
 };

@@ -72,9 +72,7 @@ constexpr float kButtonOffset = -2;
 constexpr float kListOffset = 2;
 constexpr float kSwitchFontSize = 28;
 // The shine behind a selected boost or dog: its size on the icon and how fast it grows and shrinks.
-// The size keeps its rays inside the bottom bar, clear of the list's lowest row and of the map
-// beside the panel.
-constexpr float kShineSize = 1.2f;
+constexpr float kShineSize = 2.1f;
 constexpr float kShineSpeed = 4;
 // The 20 bought boosts rise from below the boost icon, at twice their size.
 constexpr engine::Vec3 kBoostSpawnAt{0, -60, -5};

@@ -141,8 +141,12 @@ void MenuComponentConfirm::RestoreAcceptButton() {
         row->SetText(0, acceptTextString);
         row->SetClickEvent(0, acceptEvent);
         row->SetSecondObject(0, acceptObjectOpt);
-        row->ReopenAnswer();
     }
+    ReopenAnswer();
+}
+
+void MenuComponentConfirm::ReopenAnswer() {
+    if (ComponentFullButton* row = Row()) row->ReopenAnswer();
 }
 
 ComponentFullButton* MenuComponentConfirm::Row() const {

@@ -60,6 +60,9 @@ public:
     // Gives the accept button back its label and event after a "please wait" that came to
     // nothing (the cloud backup could not be loaded), so that the player can answer again.
     void RestoreAcceptButton();
+    // The accept takes an answer again, as it stands: its receiver refused the last one (the player
+    // could not pay) and left the dialog open.
+    void ReopenAnswer();
 
     // --- widgets ---
     engine::ObjectHandle headerText;

@@ -33,6 +33,11 @@ void MenuConfirm::SetAcceptButtonNegative(const std::string& t, EventType et, Ev
     isNegativeAccept = true;
 }
 
+MenuComponentConfirm* MenuConfirm::Panel() const {
+    engine::SceneObject* object = confirmPanel.Get();
+    return object ? object->GetComponent<MenuComponentConfirm>() : nullptr;
+}
+
 void MenuConfirm::InitComponents() {
     StaticOverlayMenu::InitComponents();
     engine::SceneObject* object = PrefabFactory::Create(PrefabFactory::MENU_COMPONENT_CONFIRM);

@@ -7,6 +7,8 @@
 #include "state/PlayerData.h"
 #include "ui/StaticOverlayMenu.h"
 
+class MenuComponentConfirm;
+
 // The game's one modal question: a headline, an optional picture, the question, an optional price
 // area and a row of an accept button and, normally, a decline button ("ABORT"). It changes no game
 // state: its accept button sends the opener's event with the opener's object, and the receiver of
@@ -75,4 +77,6 @@ public:
 
     // The panel, a child of the dialog's column; empty until Create.
     engine::ObjectHandle confirmPanel;
+    // Its component, or null.
+    MenuComponentConfirm* Panel() const;
 };

@@ -84,6 +84,8 @@ struct Snapshot {
     Item boostIcon, dogIcon, boostText, dogText;
     // The shines behind the two icons, and what rises from the boost icon after a purchase.
     Item boostShine, dogShine;
+    // The side of each shine's picture on screen, however far it has turned.
+    float boostShineSide = 0, dogShineSide = 0;
     std::vector<Item> boostSpawn;
     // The boosts held and whether one goes along.
     int boosts = -1;
@@ -103,6 +105,14 @@ void Collect(const engine::SceneObject& o, std::vector<Item>& out) {
     if (const auto* t = o.GetComponent<engine::TextMesh>(); t && !t->text.empty())
         out.push_back({t->text, t->WorldBounds(), true});
     for (const engine::SceneObject* c : o.Children()) Collect(*c, out);
+}
+
+float DrawnSide(const engine::ObjectHandle& h) {
+    const engine::SceneObject* o = h.Get();
+    const auto* r = o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!r || !r->sprite || !o->ActiveSelf()) return 0;
+    const engine::Vec2 edge = o->WorldMatrix().ApplyVector({r->sprite->size.x, 0});
+    return std::hypot(edge.x, edge.y);
 }
 
 Item ItemOf(const engine::ObjectHandle& h) {
@@ -163,6 +173,8 @@ private:
             if (const engine::SceneObject* o = h.Get()) Collect(*o, shot.switches.emplace_back());
         shot.boostShine = ItemOf(ls->boostIconShineFX);
         shot.dogShine = ItemOf(ls->dogIconShineFX);
+        shot.boostShineSide = DrawnSide(ls->boostIconShineFX);
+        shot.dogShineSide = DrawnSide(ls->dogIconShineFX);
         if (const engine::SceneObject* icon = ls->boostIcon.Get())
             if (const auto* spawn = icon->GetComponentInChildren<BoostSpawn>())
                 Collect(spawn->Object(), shot.boostSpawn);
@@ -446,6 +458,13 @@ TEST_F(LevelSelectLayoutTest, BoughtBoostsRiseFromTheBoostIconAndTheSelectedIcon
     EXPECT_GT(before.dogShine.rect.w, before.dogIcon.rect.w) << Str(before.dogShine.rect);
     EXPECT_LT(ShinePixelsAround(beforeImage, before.boostIcon.rect), 5);
     EXPECT_GT(ShinePixelsAround(beforeImage, before.dogIcon.rect), 100);
+    // A grown shine is 2.1 times its picture's size on the icon, which is 128 / 96 of the icon's:
+    // within its 15 % pulse, 2.4 to 3.2 times as wide as the icon.
+    const auto expectFullSize = [](float side, const Item& icon, const std::string& what) {
+        EXPECT_GT(side, 2.35f * icon.rect.w) << what << ": " << side << " beside " << Str(icon.rect);
+        EXPECT_LT(side, 3.25f * icon.rect.w) << what << ": " << side << " beside " << Str(icon.rect);
+    };
+    expectFullSize(before.dogShineSide, before.dogIcon, "the dog's shine");
 
     // After the purchase: twenty boosts, one going along, its shine grown, and the "20" with its
     // boost icon rising above the boost icon.
@@ -475,6 +494,7 @@ TEST_F(LevelSelectLayoutTest, BoughtBoostsRiseFromTheBoostIconAndTheSelectedIcon
     EXPECT_EQ(dogOff.dogShine.rect.w, 0) << Str(dogOff.dogShine.rect);
     EXPECT_LT(ShinePixelsAround(dogOffImage, dogOff.dogIcon.rect), 5);
     EXPECT_GT(ShinePixelsAround(dogOffImage, dogOff.boostIcon.rect), 100);
+    expectFullSize(dogOff.boostShineSide, dogOff.boostIcon, "the boost's shine");
 }
 
 }  // namespace

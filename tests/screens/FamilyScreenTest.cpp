@@ -108,6 +108,10 @@ TEST_F(FamilyScreenTest, TheHeroSheetButtonOpensTheSheetOfItsHero) {
 #include "screens/family/ComponentHeroSheet.h"
 #include "screens/family/MenuComponentHeroSheet.h"
 #include "screens/family/MenuHeroSheet.h"
+#include "screens/worldmap/MenuComponentConfirm.h"
+#include "screens/worldmap/MenuConfirm.h"
+#include "ui/ComponentFullButton.h"
+#include "ui/DefaultButton.h"
 
 namespace {
 
@@ -261,6 +265,67 @@ TEST_F(HeroSheetTest, AResetWithinADayCostsCrystalsAndIsRefusedWithoutThem) {
             Deliver(40);
         }
     }
+}
+
+TEST_F(HeroSheetTest, AResetRefusedForWantOfCrystalsLeavesTheConfirmLiveAndThenPaysOnce) {
+    // Points confirmed a moment after the last reset: the next one costs 288 crystals.
+    Hero()->level = 3;
+    Hero()->improvementsAvailable = 2;
+    Hero()->attributes = {120, 110, 100, 100};
+    Hero()->lastResetTimestamp = GameManager::Now();
+    pd->crystals = 100;
+    ComponentHeroSheet* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->resetButton->ActiveSelf());
+    TapButton(w->resetButton->GetComponent<DefaultButton>());
+    Deliver();
+    OpenFully(gm.menuConfirm);
+    auto* dialog = ScreenOf<MenuConfirm>(gm.menuConfirm);
+    ASSERT_NE(dialog, nullptr);
+    auto* panel = ScreenOf<MenuComponentConfirm>(dialog->confirmPanel);
+    ASSERT_NE(panel, nullptr);
+    auto* row = ScreenOf<ComponentFullButton>(panel->buttonComponent);
+    ASSERT_NE(row, nullptr);
+    const engine::Rect accept = RectOf(row->button.at(0)->GetComponent<DefaultButton>());
+    const std::string refused = lm->GetText("RESET_CHARACTER_NOT_ENOUGH_CRYSTALS");
+    const auto refusals = [&] {
+        int n = 0;
+        for (const InfoTouchText* t : Tooltips()) n += t->headline == refused ? 1 : 0;
+        return n;
+    };
+    // The accept is the long-pressed kind.
+    const auto holdAccept = [&] {
+        HoldDown(accept.x + accept.w / 2, accept.y + accept.h / 2, 200);
+        Lift(accept.x + accept.w / 2, accept.y + accept.h / 2);
+        Deliver();
+    };
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        holdAccept();
+        EXPECT_EQ(refusals(), 1) << "each refused accept says why";
+        EXPECT_TRUE(gm.showMenuConfirm);
+        EXPECT_TRUE(gm.showMenuHeroSheet);
+        EXPECT_EQ(pd->crystals, 100);
+        EXPECT_EQ(Hero()->GetAttribute(0), 120);
+        EXPECT_EQ(Hero()->improvementsAvailable, 2);
+        // The tooltip times out before the player tries again.
+        Steps(240);
+        ASSERT_EQ(refusals(), 0);
+    }
+
+    // Crystals bought meanwhile: the same dialog's accept now resets, once.
+    pd->AddCrystals(200);
+    holdAccept();
+    Deliver(40);
+    EXPECT_EQ(refusals(), 0);
+    EXPECT_EQ(pd->crystals, 12);
+    EXPECT_EQ(Hero()->GetAttribute(0), 100);
+    EXPECT_EQ(Hero()->GetAttribute(1), 100);
+    EXPECT_EQ(Hero()->improvementsAvailable, 6);
+    EXPECT_EQ(recorder.Count(EventType::GAME_EVENT_CONFIRM_RESET_CHARACTER), 3);
+    EXPECT_FALSE(gm.showMenuConfirm);
+    EXPECT_FALSE(gm.showMenuHeroSheet);
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ protected:
     }
 
     // An event pushed through SDL, as the window would deliver it, then fed to the game's input
-    // with the game's screen size.
+    // with the game's screen size. The window may drop it (the push then answers 0).
     void Deliver(SDL_Event event) {
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
         SDL_Event out;
         while (SDL_PollEvent(&out)) input.HandleSdlEvent(out, display.Width(), display.Height());
     }
@@ -130,6 +130,59 @@ TEST_F(ResizedWindowTest, MouseAndTouchLandWhereThePlayerSeesThem) {
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_NEAR(input.Touches()[0].position.x, 50, 1);
     EXPECT_NEAR(input.Touches()[0].position.y, 9, 1);
+}
+
+TEST_F(ResizedWindowTest, ATouchThatBeginsInABlackBarPressesNothingAndOneJustInsideLands) {
+    const Uint32 id = SDL_GetWindowID(display.SdlWindow());
+    struct Case {
+        const char* what;
+        // The window's size and where the finger goes down in it, window pixels from the top left.
+        int w, h;
+        float x, y;
+        bool lands;
+        // Where it lands in the game, y up.
+        float gameX = 0, gameY = 0;
+    };
+    // 128 x 108 has bars of 18 above and below the picture; 160 x 72 bars of 16 left and right.
+    const Case cases[] = {
+        {"in the bar above", 128, 108, 64, 6, false},
+        {"in the bar above, a pixel from the picture", 128, 108, 64, 17, false},
+        {"in the bar below", 128, 108, 64, 100, false},
+        {"in the left bar", 160, 72, 6, 36, false},
+        {"in the right bar", 160, 72, 154, 20, false},
+        {"just inside the picture's top edge", 128, 108, 64, 19, true, 32, 35.5f},
+        {"just inside its left edge", 160, 72, 17, 36, true, 0.5f, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_SetWindowSize(display.SdlWindow(), c.w, c.h);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        input.Reset();
+        const auto finger = [&](Uint32 type, float x, float y) {
+            SDL_Event e{};
+            e.tfinger = {type, 0, 7, 1, x / static_cast<float>(c.w), y / static_cast<float>(c.h),
+                         0,    0, 1, id};
+            return e;
+        };
+        input.BeginFrame();
+        Deliver(finger(SDL_FINGERDOWN, c.x, c.y));
+        ASSERT_EQ(input.TouchCount(), c.lands ? 1 : 0);
+        if (c.lands) {
+            EXPECT_NEAR(input.Touches()[0].position.x, c.gameX, 1);
+            EXPECT_NEAR(input.Touches()[0].position.y, c.gameY, 1);
+        }
+        // A finger that slides from the bar onto the picture and lifts there presses nothing either.
+        input.BeginFrame();
+        Deliver(finger(SDL_FINGERMOTION, c.w / 2.0f, c.h / 2.0f));
+        EXPECT_EQ(input.TouchCount(), c.lands ? 1 : 0);
+        input.BeginFrame();
+        Deliver(finger(SDL_FINGERUP, c.w / 2.0f, c.h / 2.0f));
+        EXPECT_EQ(input.TouchCount(), c.lands ? 1 : 0);
+        if (c.lands) {
+            EXPECT_EQ(input.Touches()[0].phase, TouchPhase::ENDED);
+        }
+    }
 }
 
 }  // namespace

@@ -158,6 +158,20 @@ TEST(PlaceholderArt, StarsKeepAMarginAndShinesFadeOutBeforeTheirEdge) {
         lit = now;
     }
     EXPECT_GE(rays, 20);
+    // The light dims faster than the way out, so that a large shine only glimmers far from its
+    // middle: half way out its rays still glow, three quarters of the way out they keep less than
+    // an eighth of the light.
+    const auto brightestAt = [&](float r) {
+        int most = 0;
+        for (int step = 0; step < 360; ++step) {
+            const float a = static_cast<float>(step) * 3.14159265f / 180;
+            most = std::max(most, static_cast<int>(Alpha(shine, 64 + static_cast<int>(r * std::cos(a)),
+                                                         64 + static_cast<int>(r * std::sin(a)))));
+        }
+        return most;
+    };
+    EXPECT_GT(brightestAt(0.5f * reach), 40);
+    EXPECT_LT(brightestAt(0.75f * reach), 255 / 8);
 }
 
 TEST(PlaceholderArt, TintIsAStableHashOfTheKey) {

@@ -198,7 +198,11 @@ void HUDManager::UpdateMenuButtonScale(float dt) {
 void HUDManager::Update(float dt) {
     // Nothing is built before the first Create.
     if (!hudHolder.Get()) return;
-    switch (displayMode) {
+    // While a loading state runs, the mode's elements stand still under the loading screen, also
+    // once the load has built the next mode: until a mission is prepared, the player record still
+    // holds the last one's score and thresholds, and counting them would win its stars again.
+    const GameManager* gm = GameManager::instance;
+    switch (gm && gm->isLoading ? DisplayMode::LOADING : displayMode) {
         case DisplayMode::PLAYFIELD:
             UpdatePlayfield(dt);
             break;

@@ -35,7 +35,7 @@ public:
         WORLD_MAP = 1,  // the world-map bar
         BUILDING = 2,   // built and updated exactly like WORLD_MAP
         PLAYFIELD = 3,  // the bar of a mission
-        LOADING = 4,    // a loading state runs: the previous mode's elements stay, not updated
+        LOADING = 4,    // a loading state runs: the built elements stay, not updated
     };
     // Which counter a tooltip explains (payload of GAME_EVENT_SHOW_BUTTON_INFO).
     enum class ButtonInfo : int { NONE = 0, STARS = 1, CASH = 2, CRYSTALS = 3, PRODUCTION_BOOST = 4 };
@@ -87,8 +87,8 @@ public:
     void SetDataSource(PlayerData* pd) { playerData = pd; }
 
     // --- per frame (HUDManager.cpp) ---
-    // The mode's steps, then in every mode the options button's scale, the drone button's growth
-    // and the quest box; dt in seconds.
+    // The mode's steps (none while a loading state runs), then in every mode the options button's
+    // scale, the drone button's growth and the quest box; dt in seconds.
     void Update(float dt) override;
     // The options button, the settings events and the counter tooltips.
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;

@@ -102,15 +102,17 @@ void HUDManager::BuildAlerts() {
     alertRunning = false;
     alertTimer = alertMaxTimer = 0;
     visualAlert = AlertInfo::NONE;
-    if (engine::SceneObject* icon = MenuSprites::MakeSprite("GFX/CombatHUD/alert_commander", holder, {0, kAlertY, -0.2f},
-                                                           {alertIconScale, alertIconScale, 1}))
+    if (engine::SceneObject* icon =
+            MenuSprites::MakeSprite("GFX/CombatHUD/alert_commander", holder, {0, kAlertY, -0.2f},
+                                    {alertIconScale, alertIconScale, 1}))
         alertIcon = icon->Handle();
     hudelements::TextStyle style;
     style.wrapWidth = w * 0.55f / dts;
     style.fontSize = 60;
     style.outline = {0.5f, 0, 0, 1};
-    if (engine::SceneObject* t = hudelements::MakeText(PrefabFactory::EMPTY_MULTILINE_TEXT_PREFAB, holder,
-                                                       {0, kAlertY, -0.3f}, dts, style, Text("WARNING_COMMANDER")))
+    if (engine::SceneObject* t =
+            hudelements::MakeText(PrefabFactory::EMPTY_MULTILINE_TEXT_PREFAB, holder, {0, kAlertY, -0.3f},
+                                  dts, style, Text("WARNING_COMMANDER")))
         alertText = t->Handle();
     const float b = hudelements::MeasuredSize(alertText).x / 2;
     hudelements::Place(alertText, {w * 0.5f - b, kAlertY, -0.3f});
@@ -123,7 +125,8 @@ void HUDManager::BuildAlerts() {
     const PlayerData* pd = playerData;
     const bool cleared = gm && gm->tutorialManager && gm->tutorialManager->combatTutorialCleared;
     if (cleared || !pd || pd->currentLevelArea != 0 || pd->currentLevelStage != 0) return;
-    engine::SceneObject* icon = MenuSprites::MakeSprite(kHandIcon, holder, {0, 0, -0.2f}, {1, 1, 1}, {1, 1, 1, 0});
+    engine::SceneObject* icon =
+        MenuSprites::MakeSprite(kHandIcon, holder, {0, 0, -0.2f}, {1, 1, 1}, {1, 1, 1, 0});
     if (!icon) return;
     twoHandedIcon = icon->Handle();
     hudelements::TextStyle hold;
@@ -131,8 +134,8 @@ void HUDManager::BuildAlerts() {
     hold.alignment = engine::TextAlignment::CENTER;
     hold.face = {1, 1, 1, 0};
     hold.outline = {0, 0, 0, 0};
-    if (engine::SceneObject* t = hudelements::MakeText(PrefabFactory::EMPTY_TEXT_PREFAB, holder, {0, 0, 0}, dts, hold,
-                                                       Text("HOLD_LIKE_THIS"))) {
+    if (engine::SceneObject* t = hudelements::MakeText(PrefabFactory::EMPTY_TEXT_PREFAB, holder, {0, 0, 0},
+                                                       dts, hold, Text("HOLD_LIKE_THIS"))) {
         twoHandedText = t->Handle();
         const float c = hudelements::MeasuredSize(twoHandedText).y / 2;
         icon->transform.localPosition = {w * 0.5f, -208 - c - 32, -0.2f};
@@ -183,8 +186,7 @@ void HUDManager::UpdateAlerts(float dt) {
             hudelements::SetTextColors(alertText, {1, 1, 1, o}, {0.75f + 0.25f * pulse, 0, 0, o});
         }
     }
-    const GameManager* gm = GameManager::instance;
-    if (!twoHandedRunning || (gm && gm->isLoading)) return;
+    if (!twoHandedRunning) return;
     twoHandedTimer += dt;
     const float a = twoHandedTimer;
     if (a >= twoHandedMaxTimer) {

@@ -56,15 +56,6 @@ public:
         OVERHEATED_MID = 4,
         OVERHEATED_HIGH = 5,
     };
-    // What the training-dummy drill of the combat tutorial asks for, as the guidance reads it.
-    struct TutorialDrill {
-        // The hero the drill is for; NONE while no drill runs.
-        HeroData::HeroID heroSelect = HeroData::HeroID::NONE;
-        // The drill asks for the special attack.
-        bool specialPowerRequired = false;
-        // Dummies on the field and not yet defeated.
-        int dummysAvailable = 0;
-    };
 
     // --- constants ---
     // Edge of one map tile in map units.
@@ -207,8 +198,8 @@ public:
     void ScreenShake(float t, float i);
     // Camera follow while a finger steers: velocity v and frame step u (map units), look point m.
     void FollowSteering(engine::Vec2 v, engine::Vec2 u, engine::Vec2 m, float dt);
-    // Camera follow while no finger steers; returns the frame's idle step.
-    engine::Vec2 FollowIdle(engine::Vec2 m, float dt);
+    // Camera follow while no finger steers: the view drifts back to the look point m.
+    void FollowIdle(engine::Vec2 m, float dt);
     // Depth of a standing thing at ground height y; of an alien (fish lift their depth while
     // facing down or up, or breeding); and with an id to order things at the same height.
     static float GetObjectZOrder(float y);
@@ -432,9 +423,6 @@ public:
     TutorialPointerMode tutorialPointerMode = TutorialPointerMode::NONE;
     // Seconds of movement counted toward the movement lesson; never reset.
     float tutorialMovementProcess = 0;
-    // The drill's request. The alien spawner does not run the drill yet, so nothing in the game
-    // writes this record today: no hero asked for, so the marker shows only the movement lesson.
-    TutorialDrill tutorialDrill;
 
     // --- controls and mission state ---
     // 0 to 1 opacity of all controls.
@@ -463,7 +451,8 @@ private:
     void UpdateControlFade(float dt);
     // Bars, gauges and numbers of the three panels.
     void UpdatePanels();
-    // The movement lesson, with the frame's step of the squad (map units).
+    // The movement lesson, with the squad's step in this frame (map units; 0 while no finger
+    // steers).
     void UpdateMovementLesson(engine::Vec2 step, float dt);
     // The marker's target, the attack pointers, the end of the tutorial and the marker's pulse.
     void UpdateTutorialMarker(float dt);
@@ -489,8 +478,6 @@ private:
     void PlaceKnob(engine::Vec2 p);
     // The attack button's look, set whether or not it differs from the one shown.
     void ApplyAttackState(bool ready);
-    // The drill's request as the guidance reads it.
-    const TutorialDrill& Drill() const { return tutorialDrill; }
     void UpdateRandomWater(float dt);
     // Lays one layer's tiles of the document rows [r0, r1).
     void CreateLayer(int r0, int r1, bool overlay);

@@ -291,7 +291,9 @@ void PlayfieldManager::UpdateControlStep(float dt) {
             moveModeInputID = -1;
         }
     }
-    if (!steered) step = FollowIdle(m, dt);
+    // Without a steering finger the squad stands: the lesson sees no step, whatever the distance
+    // between the look point and the last walk target.
+    if (!steered) FollowIdle(m, dt);
     UpdateActionButtons(dt);
     UpdateMovementLesson(step, dt);
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "combat/playfield/PlayfieldManager.h"
+#include "combat/units/AlienManager.h"
 #include "core/GameManager.h"
 #include "core/PrefabFactory.h"
 #include "engine/render/SpriteRenderer.h"
@@ -102,8 +103,10 @@ void PlayfieldManager::CreateTutorialGuidance() {
 
 int PlayfieldManager::GetRequestedTutorialHero() const {
     const GameManager* gm = GameManager::instance;
-    if (!gm || !gm->alienManager) return -1;
-    const int h = static_cast<int>(Drill().heroSelect);
+    const AlienManager* am = gm ? gm->alienManager.Get() : nullptr;
+    if (!am) return -1;
+    // The drill keeps its hero as a hero id; the panels count squad positions.
+    const int h = static_cast<int>(am->combatTutorialHeroSelect);
     return h <= 0 ? h : 3 - h;
 }
 
@@ -148,20 +151,24 @@ void PlayfieldManager::UpdateTutorialMarker(float dt) {
     const Squad* sq = squad.Get();
     if (!tm || !sq) return;
     tutorialMarkerTimer += dt;
-    const TutorialDrill& drill = Drill();
+    // What the drill asks for, where the alien manager keeps it.
+    const GameManager* gm = GameManager::instance;
+    const AlienManager* am = gm ? gm->alienManager.Get() : nullptr;
+    const bool special = am && am->combatTutorialSpecialPowerRequired;
+    const int dummies = am ? am->combatTutorialDummysAvailable : 0;
     const int n = GetRequestedTutorialHero();
     const bool meetsAlien = sq->hasAlienCollision || sq->hasDummyAttackOpportunity;
-    const bool dadDummy = n == 2 && drill.dummysAvailable >= 1;
+    const bool dadDummy = n == 2 && dummies >= 1;
     if (tm->tutorialMovementUsed) {
         if (n == sq->selectedSquadMember) {
             tutorialPointerMode = Mode::ATTACK;
-            const size_t button = drill.specialPowerRequired ? 1 : 0;
+            const size_t button = special ? 1 : 0;
             tutorialMarkerX = vPowerSelectX[button];
             tutorialMarkerY = vPowerSelectY[button];
-            tutorialMarkerScale = drill.specialPowerRequired ? kSpecialMarkerScale : kAttackMarkerScale;
+            tutorialMarkerScale = special ? kSpecialMarkerScale : kAttackMarkerScale;
             const bool prompt = meetsAlien || dadDummy;
-            Toggle(drill.specialPowerRequired ? tutorialPointerNormal : tutorialPointerSpecial, false);
-            Toggle(drill.specialPowerRequired ? tutorialPointerSpecial : tutorialPointerNormal, prompt);
+            Toggle(special ? tutorialPointerNormal : tutorialPointerSpecial, false);
+            Toggle(special ? tutorialPointerSpecial : tutorialPointerNormal, prompt);
         } else if (n >= 0 && n <= 2) {
             tutorialMarkerX = vSquadSelectX[static_cast<size_t>(n)] - kPanelMarkerLeft * scale;
             tutorialMarkerY = vSquadSelectY[static_cast<size_t>(n)];

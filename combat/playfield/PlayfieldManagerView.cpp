@@ -180,13 +180,10 @@ void PlayfieldManager::FollowSteering(engine::Vec2 v, engine::Vec2 u, engine::Ve
     MoveCityPosition(-corrX, -corrY);
 }
 
-engine::Vec2 PlayfieldManager::FollowIdle(engine::Vec2 m, float dt) {
-    const Squad* sq = squad.Get();
-    const float maxSpeed = sq ? sq->currentMaxSpeed : Squad::MAX_SQUAD_SPEED;
+void PlayfieldManager::FollowIdle(engine::Vec2 m, float dt) {
+    // The walk target's offset from the look point; the squad itself does not move in an idle
+    // frame.
     const engine::Vec2 d{(mapHoldX - m.x) / cityScale.x, (mapHoldY - m.y) / cityScale.y};
-    engine::Vec2 limited = d;
-    const float len = std::sqrt(d.x * d.x + d.y * d.y);
-    if (len > maxSpeed && len > 0) limited = d * (maxSpeed / len);
     if (d.x != 0 || d.y != 0) {
         // The map point under the screen point (0.5 W, 0.48 H).
         const float cx = (0.5f * static_cast<float>(engine::Screen::Width()) - cityPosition.x) / cityScale.x;
@@ -194,7 +191,6 @@ engine::Vec2 PlayfieldManager::FollowIdle(engine::Vec2 m, float dt) {
             (0.48f * static_cast<float>(engine::Screen::Height()) - cityPosition.y) / cityScale.y;
         MoveCityPosition(-(m.x - cx) * dt, -(m.y - cy) * dt);
     }
-    return limited * dt;
 }
 
 float PlayfieldManager::GetObjectZOrder(float y) { return WorldMapManager::OBJECT_Z + y * 0.01f; }

@@ -195,7 +195,8 @@ public:
     // The training-dummy drill: dummies the hero must defeat and has defeated, the hero, whether
     // the special attack is asked for, the drill area (lower-left corner and size), the quest,
     // the fixed points and which are used, dummies on the field and not yet defeated, and the
-    // most at once.
+    // most at once. Written by SetDummySpawn, SpawnDummy and OnDummyKilled; the playfield's
+    // tutorial guidance reads the hero, the special flag and the dummies not yet defeated.
     int combatTutorialTargetCount = 0;
     int combatTutorialCurrentCount = 0;
     HeroData::HeroID combatTutorialHeroSelect = HeroData::HeroID::NONE;

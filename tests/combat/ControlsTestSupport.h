@@ -56,12 +56,21 @@ protected:
     }
 
     // One frame: the engine's input (a script's share of it when a player is given, at the player's
-    // own frame index), the router, the playfield.
+    // own frame index), the router, the playfield. With asInTheGame set, the frame runs in the
+    // game's order instead: the main loop's playfield and alien manager, then the scene's own
+    // behaviours (the router, the tutorial's hands), so that a touch reaches the playfield's
+    // control step in the next frame.
     void Frame(engine::InputScriptPlayer* player = nullptr, int64_t index = 0) {
         engine::Input::Get().BeginFrame();
         if (player) player->Update(index, static_cast<double>(index) * kDt);
-        icm->Update(kDt);
-        pf->Update(kDt);
+        if (asInTheGame) {
+            pf->Update(kDt);
+            gm->alienManager->Update(kDt);
+            engine::Scene::Get().Update(kDt);
+        } else {
+            icm->Update(kDt);
+            pf->Update(kDt);
+        }
         engine::Scene::Get().EndFrame();
     }
     void Frames(int n) {
@@ -90,6 +99,7 @@ protected:
     }
 
     InputControlManager* icm = nullptr;
+    bool asInTheGame = false;
 };
 
 }  // namespace combattest

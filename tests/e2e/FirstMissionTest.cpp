@@ -16,12 +16,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +36,7 @@
 #include "state/PlayerData.h"
 #include "state/WarehouseManager.h"
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/FirstStartScript.h"
 #include "tests/e2e/InProcessRun.h"
 #include "tests/e2e/ScreenProbe.h"
 #include "tests/e2e/SaveDecode.h"
@@ -52,36 +51,13 @@ using TQ = TutorialData::TutorialQuest;
 
 // --- the script, in game seconds at 1920 x 1080 (y up) ---
 
-// The world map: the consent's "yes", the cooking lesson's four parts (a tap anywhere), the
-// kitchen, its first recipe's start bar and its exit; the selling lesson's three parts once the
-// dish is done; the two parts of the lesson that sends the family out, after a customer bought it.
-constexpr double kConsentAt = 3;
-constexpr double kCookingTaps[] = {5, 5.6, 6.4, 7.0};
-constexpr double kKitchenAt = 9, kStartDishAt = 10, kLeaveKitchenAt = 11.5;
-constexpr double kSellingTaps[] = {15, 16, 17};
-constexpr double kStartLessonTaps[] = {26, 27};
-// Area 1 on the world map, the first stage's START in its level select.
-constexpr int kAreaX = 1388, kAreaY = 311, kStartX = 1712, kStartY = 815;
-constexpr double kAreaAt = 31, kStartAt = 33;
-// The mission: the first lesson's four parts once the family has landed (one tap to spare).
-constexpr double kIntroTaps[] = {45, 46, 47, 48, 49};
-// The drills. The stick at the lower left steers (a drag from its centre); a hero stands still
-// while attacking, so walks and attacks take turns. The daughter walks down and left to the three
-// dummies and turns right while hitting them.
-constexpr double kDaughterWalkAt = 50, kDaughterAttackFrom = 56.5, kDaughterAttackTo = 61;
-// Her special attack: one part of talk, then right to the first three dummies and left to the
-// other three.
-constexpr double kSpecialTaps[] = {62, 63, 64};
-constexpr double kSpecialRightAt = 63.5, kSpecialLeftAt = 69;
-// The mother (key 2): three parts of talk, then three special attacks on the big dummy, each
-// after a step towards it, as every hit throws it back.
-constexpr double kMomTaps[] = {79, 80, 81};
-constexpr double kMomSelectAt = 82;
-// The father (key 3): two parts of talk, then his attack on five dummies in reach.
-constexpr double kDadTaps[] = {94, 95};
-constexpr double kDadSelectAt = 96, kDadAttackFrom = 97, kDadAttackTo = 102;
-// The last lesson's six parts.
-constexpr double kOutroTaps[] = {105, 106, 107, 108, 109, 110};
+// The world map's lessons, area 1, START of its first stage and the first lesson's taps come from
+// the first start's script.
+using e2e::TimedScript;
+using namespace e2e::firststart;
+
+// The drills; the mother and the father are selected by their number keys.
+constexpr DrillTimes kDrills{50, 79, 82, 94, 96};
 // The fight: every few seconds a push of the stick in a new direction, the attack key, a hero
 // switch by number, the special and the ultimate key, and a press on the attack button, until the
 // time is up.
@@ -107,81 +83,34 @@ struct QuestStep {
 const QuestStep kQuestSteps[] = {
     {TQ::TUTORIAL_QUEST_PRODUCE_FOOD, kSellingTaps[0], "a dish cooked in the kitchen"},
     {TQ::TUTORIAL_QUEST_SELL_FOOD, kStartLessonTaps[0], "the dish sold to a customer"},
-    {TQ::TUTORIAL_QUEST_DAUGHTER_NORMAL, kSpecialTaps[0], "three dummies down by the daughter's attack"},
-    {TQ::TUTORIAL_QUEST_DAUGHTER_SPECIAL, kMomTaps[0], "six dummies down by her special attack"},
-    {TQ::TUTORIAL_QUEST_MOM_SPECIAL, kDadTaps[0], "the big dummy down by the mother's special attack"},
-    {TQ::TUTORIAL_QUEST_DAD_NORMAL, kOutroTaps[0], "five dummies down by the father's attack"},
+    {TQ::TUTORIAL_QUEST_DAUGHTER_NORMAL, kDrills.SpecialTalkAt(),
+     "three dummies down by the daughter's attack"},
+    {TQ::TUTORIAL_QUEST_DAUGHTER_SPECIAL, kDrills.momTalkAt, "six dummies down by her special attack"},
+    {TQ::TUTORIAL_QUEST_MOM_SPECIAL, kDrills.dadTalkAt, "the big dummy down by the mother's special attack"},
+    {TQ::TUTORIAL_QUEST_DAD_NORMAL, kDrills.OutroAt(), "five dummies down by the father's attack"},
 };
 
 // The script as the player's fingers and keys give it.
 std::string Script() {
-    std::vector<std::pair<double, std::string>> lines;
-    auto at = [&](double t, const std::string& command) { lines.emplace_back(t, command); };
-    auto taps = [&](const auto& times) {
-        for (double t : times) at(t, "tap 960 600");
-    };
-    auto keys = [&](const std::string& key, double from, double to, double step) {
-        for (double t = from; t < to; t += step) at(t, "key " + key);
-    };
-    auto tap = [](int x, int y) { return "tap " + std::to_string(x) + " " + std::to_string(y); };
-
-    at(kConsentAt, tap(1230, 322));
-    taps(kCookingTaps);
-    at(kKitchenAt, tap(261, 324));
-    at(kStartDishAt, tap(1151, 696));
-    at(kLeaveKitchenAt, tap(1744, 1031));
-    taps(kSellingTaps);
-    taps(kStartLessonTaps);
-    at(kAreaAt, tap(kAreaX, kAreaY));
-    at(kStartAt, tap(kStartX, kStartY));
-
-    taps(kIntroTaps);
-    at(kDaughterWalkAt, "drag 280 250 137 177 3s");
-    at(kDaughterWalkAt + 3.3, "drag 280 250 137 177 3s");
-    at(kDaughterWalkAt + 7, "drag 280 250 440 250 1.5s");
-    keys("space", kDaughterAttackFrom, kDaughterAttackTo, 0.4);
-
-    taps(kSpecialTaps);
-    at(kSpecialRightAt, "drag 280 250 440 250 2.5s");
-    keys("w", kSpecialRightAt + 3, kSpecialRightAt + 5, 1.1);
-    at(kSpecialLeftAt, "drag 280 250 120 250 2.5s");
-    keys("w", kSpecialLeftAt + 3, kSpecialLeftAt + 5, 1.1);
-
-    taps(kMomTaps);
-    at(kMomSelectAt, "key 2");
-    at(kMomSelectAt + 0.5, "drag 280 250 380 350 1s");
-    at(kMomSelectAt + 2, "key w");
-    at(kMomSelectAt + 2.8, "drag 280 250 300 400 1s");
-    at(kMomSelectAt + 4.3, "key w");
-    at(kMomSelectAt + 5.1, "drag 280 250 320 400 1s");
-    keys("w", kMomSelectAt + 6.6, kMomSelectAt + 10, 0.7);
-
-    taps(kDadTaps);
-    at(kDadSelectAt, "key 3");
-    keys("space", kDadAttackFrom, kDadAttackTo, 0.4);
-    taps(kOutroTaps);
+    TimedScript s;
+    ToTheFirstLesson(s);
+    Drills(s, kDrills, "key 2", "key 3");
 
     const int dirs[4][2] = {{400, 0}, {0, 250}, {-400, 0}, {0, -250}};
     int i = 0;
     for (double t = kFightFrom; t < kFightTo; t += kFightStep, ++i) {
         const int* d = dirs[i % 4];
-        at(t, "drag 280 250 " + std::to_string(280 + d[0]) + " " + std::to_string(250 + d[1]) + " 2s");
-        at(t + 2.5, "key space");
-        at(t + 3, "key " + std::to_string(i % 3 + 1));
-        at(t + 3.5, "key q");
-        at(t + 4, "key w");
-        at(t + 4.5, "key e");
-        at(t + 5, "hold 1650 140 0.1s");
+        s.At(t, "drag 280 250 " + std::to_string(280 + d[0]) + " " + std::to_string(250 + d[1]) + " 2s");
+        s.At(t + 2.5, "key space");
+        s.At(t + 3, "key " + std::to_string(i % 3 + 1));
+        s.At(t + 3.5, "key q");
+        s.At(t + 4, "key w");
+        s.At(t + 4.5, "key e");
+        s.At(t + 5, "hold 1650 140 0.1s");
     }
-    at(kContinueAt, tap(kContinueX, kContinueY));
-    at(kPauseAt, "pause");
-
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::ostringstream s;
-    s << "# the first start: lessons on the world map, area 1, the drills, the fight, the result\n";
-    for (const auto& [t, command] : lines) s << "@" << t << "s " << command << "\n";
-    return s.str();
+    s.At(kContinueAt, TimedScript::Tap(kContinueX, kContinueY));
+    s.At(kPauseAt, "pause");
+    return s.Text("the first start: lessons on the world map, area 1, the drills, the fight, the result");
 }
 
 // What the run saw, read after it ended.

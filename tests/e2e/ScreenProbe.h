@@ -2,8 +2,9 @@
 
 // What the drivers of the end-to-end tests read off the running program, and the save folders
 // they prepare and read back: the rectangle the input router holds for an element, a screen's
-// component behind a factory handle, the text of a text object, and a returning player's autosave
-// written and read by the game's own save code (each in a child process, see ChildProcess.h).
+// component behind a factory handle, the text of a text object, a tutorial's pointing hand as the
+// player sees it, and a returning player's autosave written and read by the game's own save code
+// (each in a child process, see ChildProcess.h).
 
 #include <functional>
 #include <ostream>
@@ -20,6 +21,7 @@
 #include "state/SaveGame.h"
 #include "tests/state/NewGameSupport.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPointer.h"
 
 namespace e2e {
 
@@ -54,6 +56,22 @@ inline std::string TextOf(const engine::ObjectHandle& h) {
     const engine::SceneObject* o = h.Get();
     const auto* mesh = o ? o->GetComponent<engine::TextMesh>() : nullptr;
     return mesh ? mesh->text : std::string();
+}
+
+// A hand as the player sees it: where its fingertip is on the screen (the hand's body reaches
+// back from it against the direction it points) and how far it has faded in.
+struct Hand {
+    float x = 0, y = 0, status = 0;
+    bool made = false;
+};
+
+inline Hand HandOf(const engine::ObjectHandle& h) {
+    const engine::SceneObject* o = h.Get();
+    const TutorialPointer* p = o ? o->GetComponent<TutorialPointer>() : nullptr;
+    const engine::SceneObject* arrow = p ? p->arrow.Get() : nullptr;
+    if (!arrow) return {};
+    const engine::Vec3 at = arrow->WorldPosition();
+    return {at.x, at.y, p->arrowStatus, true};
 }
 
 // Writes a returning player's autosave into dataDir: a new game saved at 11:00 on 1 March 2025

@@ -51,6 +51,8 @@ using TQ = TutorialData::TutorialQuest;
 using Type = CraftingData::CraftingType;
 
 using e2e::Box;
+using e2e::Hand;
+using e2e::HandOf;
 using e2e::RectOf;
 using e2e::ScreenOf;
 
@@ -78,22 +80,6 @@ constexpr double kGiveAt = 21.5;
 // The weapons building's exit, back to the map where the quest is solved.
 constexpr int kLeaveX = 1744, kLeaveY = 1032;
 constexpr double kLeaveAt = 23;
-
-// A hand as the player sees it: where its fingertip is on the screen (the hand's body reaches
-// back from it against the direction it points) and how far it has faded in.
-struct Hand {
-    float x = 0, y = 0, status = 0;
-    bool made = false;
-};
-
-Hand HandOf(const engine::ObjectHandle& h) {
-    const engine::SceneObject* o = h.Get();
-    const TutorialPointer* p = o ? o->GetComponent<TutorialPointer>() : nullptr;
-    const engine::SceneObject* arrow = p ? p->arrow.Get() : nullptr;
-    if (!arrow) return {};
-    const engine::Vec3 at = arrow->WorldPosition();
-    return {at.x, at.y, p->arrowStatus, true};
-}
 
 // What the run saw.
 struct Record {

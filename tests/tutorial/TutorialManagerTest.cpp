@@ -9,9 +9,12 @@
 #include <functional>
 #include <memory>
 
+#include "combat/playfield/PlayfieldManager.h"
+#include "combat/units/Squad.h"
 #include "combat/units/WeaponManager.h"
 #include "core/GameEventManager.h"
 #include "core/GameManager.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "state/PlayerData.h"
@@ -95,6 +98,24 @@ protected:
             Tap(960, 540);
         }
         StepUntil([this] { return !tm->tutorialScreen; }, 600);
+    }
+
+    // A finger held on (x, y) for a frame between its down and its up, which a control takes as
+    // a press.
+    void Press(float x, float y) {
+        Step(kDt, [&] { engine::Input::Get().FingerDown(8, {x, y}); });
+        Step();
+        Step(kDt, [&] { engine::Input::Get().FingerUp(8, {x, y}); });
+    }
+    // A finger dragged in a straight line over n frames.
+    void Drag(engine::Vec2 from, engine::Vec2 to, int n) {
+        Step(kDt, [&] { engine::Input::Get().FingerDown(8, from); });
+        for (int i = 1; i <= n; ++i) {
+            const float k = static_cast<float>(i) / static_cast<float>(n);
+            const engine::Vec2 at{from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k};
+            Step(kDt, [&] { engine::Input::Get().FingerMove(8, at); });
+        }
+        Step(kDt, [&] { engine::Input::Get().FingerUp(8, to); });
     }
 
     GameManager* gm = nullptr;
@@ -424,10 +445,36 @@ TEST_F(TutorialManagerTest, TheQuestTextAndTheCombatDrillsPrompts) {
         tm->currentTutorialQuest = quest;
         EXPECT_EQ(tm->GetCurrentQuestString(), key);
     }
+    tm->currentTutorialQuest = TQ::TUTORIAL_QUEST_NONE;
+
+    // In a mission, a stage tutorial hands out a drill for the daughter, which the manager arms.
     ToMission();
-    tm->currentTutorialQuest = TQ::TUTORIAL_QUEST_DAUGHTER_NORMAL;
-    tm->tutorialMovementUsed = false;
+    const PlayerData& pd = *gm->playerData;
+    auto td = TutorialData::Create(TE::TUTORIAL_LEVEL_2_1, false, 1);
+    td->AddLevelTrigger(pd.currentLevelArea, pd.currentLevelStage);
+    td->AddDialog(Speaker::DAD, 1, "CONTINUE", true);
+    td->AddSpawnDummyEvent(1600, 1200, 700, 400, HeroData::HeroID::DAUGHTER, 3, 3, false,
+                           TQ::TUTORIAL_QUEST_DAUGHTER_NORMAL);
+    tm->AddTutorial(std::move(td), tm->tutorialLevelListList);
+    tm->CopyToTutorialLevelListDict();
+    ASSERT_GT(StepUntil([this] { return tm->tutorialScreen; }, 600), 0);
+    PlayThroughScreen();
+    ASSERT_EQ(tm->currentTutorialQuest, TQ::TUTORIAL_QUEST_DAUGHTER_NORMAL);
+    ASSERT_TRUE(tm->tutorialDummySpawnActivated);
+    const Squad& squad = *gm->playfieldManager->squad;
+
+    // With the mother selected by her panel and no move yet, the text asks for a move; after the
+    // player has pulled the stick, for the daughter; once her panel is tapped, for the drill.
+    Press(1760, 645);
+    ASSERT_EQ(squad.selectedSquadMember, 1);
+    EXPECT_FALSE(tm->tutorialMovementUsed) << "a new game has not moved the squad";
     EXPECT_EQ(tm->GetCurrentQuestString(), "TUTORIAL_INSTRUCTION_MOVE");
+    Drag({280, 250}, {440, 250}, 60);
+    EXPECT_TRUE(tm->tutorialMovementUsed);
+    EXPECT_EQ(tm->GetCurrentQuestString(), "TUTORIAL_INSTRUCTION_SELECT_DAUGHTER");
+    Press(1760, 880);
+    ASSERT_EQ(squad.selectedSquadMember, 0);
+    EXPECT_EQ(tm->GetCurrentQuestString(), "TUTORIAL_INSTRUCTION_COMBAT_1");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/resources/AsyncLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AdService.h"
+#include "engine/services/CloudService.h"
 
 namespace engine {
 
@@ -267,6 +268,10 @@ int App::Run(const std::function<void()>& buildFirstScene) {
         if (!Suspended()) {
             AsyncLoader::Get().Pump();
             scene.Update(dt);
+            // With a fixed frame time a run must play out the same on a busy machine: the cloud
+            // calls made this frame finish before the queue is drained, as they do when the
+            // worker is not held up, so their answers always arrive in the same frame.
+            if (options_.EffectiveFixedDt()) CloudService::Get().WaitIdle();
             MainThreadQueue::Instance().RunPending();
             AdService::Get().Update(dt);
             AudioSystem::Get().Update(dt);

@@ -20,7 +20,9 @@ class InputScriptPlayer;
 //   input (SDL events, then the script) -> async completions -> behaviours' Update(dt)
 //   -> main-thread queue -> audio clocks -> end-of-frame destruction -> drawing and screenshots
 //
-// until the game or the platform asks to quit, or the frame or time limit is reached.
+// until the game or the platform asks to quit, or the frame or time limit is reached. With a fixed
+// frame time the queue first waits for the frame's cloud calls to finish, so that a scripted run
+// does not depend on how fast the machine gets round to the cloud's worker.
 class App {
 public:
     explicit App(RunOptions options);

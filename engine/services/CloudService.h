@@ -83,9 +83,12 @@ public:
     void GetFile(std::string path, std::size_t maxBytes,
                  std::function<void(Result, std::vector<std::uint8_t>)> done);
 
-    // --- for tests ---
-    // Waits until every call made so far has completed.
+    // --- completion ---
+    // Waits until every call made so far has completed: each frame of a run with a fixed frame
+    // time, and in tests.
     void WaitIdle();
+
+    // --- for tests ---
     // The next calls of any kind fail (true) or cancel (false) instead of running, this many times.
     void FailNext(int calls, bool failed = true);
     // Forgets the signed-in account and any failures asked for; the stored data stays.

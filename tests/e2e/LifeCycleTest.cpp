@@ -26,6 +26,7 @@
 #include "state/RecipeManager.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/InProcessRun.h"
+#include "tests/e2e/XServer.h"
 
 extern char** environ;
 
@@ -92,15 +93,9 @@ TEST_F(LifeCycleTest, TheScriptedQuitAfterAMinuteOnTheWorldMapLeavesAnAutosave) 
 TEST_F(LifeCycleTest, SigtermToAWindowUnderXvfbLeavesAnAutosave) {
     if (!fs::exists(program)) GTEST_SKIP() << "no program at " << program;
     if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb";
-    const std::string display = ":" + std::to_string(150 + ::getpid() % 700);
-    std::vector<std::string> xvfbArgs = {"/usr/bin/Xvfb", display,     "-screen", "0",
-                                         "1280x720x24",   "-nolisten", "tcp"};
-    std::vector<char*> xargv;
-    for (auto& a : xvfbArgs) xargv.push_back(a.data());
-    xargv.push_back(nullptr);
-    pid_t xvfb = 0;
-    ASSERT_EQ(posix_spawn(&xvfb, xargv[0], nullptr, nullptr, xargv.data(), environ), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    e2e::XServer xserver;
+    ASSERT_TRUE(xserver.Start("1280x720x24"));
+    const std::string display = xserver.Display();
 
     // A window whose frames each step a tenth of a second, so that the minute passes quickly.
     std::ofstream(dir / "window.txt") << AMinuteOnTheWorldMap();
@@ -137,8 +132,7 @@ TEST_F(LifeCycleTest, SigtermToAWindowUnderXvfbLeavesAnAutosave) {
     kill(game, SIGTERM);
     int status = 0;
     waitpid(game, &status, 0);
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
+    xserver.Stop();
 
     const std::string log = ReadAll(dir / "first.log");
     ASSERT_TRUE(shown) << log;

@@ -33,6 +33,7 @@
 #include "engine/resources/ImageFile.h"
 #include "engine/resources/Sprite.h"
 #include "tests/e2e/ShotPixels.h"
+#include "tests/e2e/XServer.h"
 
 extern char** environ;
 
@@ -233,33 +234,17 @@ protected:
             kill(game, SIGKILL);
             waitpid(game, nullptr, 0);
         }
-        if (xvfb > 0) {
-            kill(xvfb, SIGTERM);
-            waitpid(xvfb, nullptr, 0);
-        }
+        xserver.Stop();
         if (!::testing::Test::HasFailure() && !std::getenv("QUORBEL_KEEP_SHOTS")) fs::remove_all(dir);
     }
 
-    // An X server with the laptop's screen on a display it chose itself, so that runs in
-    // parallel never meet; false when it did not come up.
+    // An X server with the laptop's screen, its frame buffer in the test's folder.
     bool StartXvfb() {
-        int ready[2];
-        if (pipe(ready) != 0) return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
-        xvfb = Spawn({"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0",
-                      std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24", "-fbdir",
-                      (dir / "fb").string(), "-nolisten", "tcp"},
-                     {}, &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        close(ready[1]);
-        std::string number;
-        char c = 0;
-        while (xvfb > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-        close(ready[0]);
-        display = ":" + number;
-        return xvfb > 0 && !number.empty();
+        if (!xserver.Start(std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24",
+                           {"-fbdir", (dir / "fb").string()}))
+            return false;
+        display = xserver.Display();
+        return true;
     }
 
     // An X tool on the test's display; what it printed.
@@ -337,9 +322,9 @@ protected:
     }
 
     fs::path dir;
+    e2e::XServer xserver;
     std::string display;
     std::string window;
-    pid_t xvfb = 0;
     pid_t game = 0;
 };
 

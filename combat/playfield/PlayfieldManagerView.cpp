@@ -181,10 +181,9 @@ void PlayfieldManager::FollowSteering(engine::Vec2 v, engine::Vec2 u, engine::Ve
 }
 
 void PlayfieldManager::FollowIdle(engine::Vec2 m, float dt) {
-    // The walk target's offset from the look point; the squad itself does not move in an idle
-    // frame.
-    const engine::Vec2 d{(mapHoldX - m.x) / cityScale.x, (mapHoldY - m.y) / cityScale.y};
-    if (d.x != 0 || d.y != 0) {
+    // The view drifts while the look point is off the last walk target; the squad itself does not
+    // move in an idle frame.
+    if (mapHoldX != m.x || mapHoldY != m.y) {
         // The map point under the screen point (0.5 W, 0.48 H).
         const float cx = (0.5f * static_cast<float>(engine::Screen::Width()) - cityPosition.x) / cityScale.x;
         const float cy =

@@ -271,7 +271,7 @@ int App::Run(const std::function<void()>& buildFirstScene) {
             // With a fixed frame time a run must play out the same on a busy machine: the cloud
             // calls made this frame finish before the queue is drained, as they do when the
             // worker is not held up, so their answers always arrive in the same frame.
-            if (options_.EffectiveFixedDt()) CloudService::Get().WaitIdle();
+            if (options_.EffectiveFixedDt()) WaitForCloud();
             MainThreadQueue::Instance().RunPending();
             AdService::Get().Update(dt);
             AudioSystem::Get().Update(dt);
@@ -312,10 +312,28 @@ int App::Run(const std::function<void()>& buildFirstScene) {
         }
     }
     if (closed) PauseBeforeClose();
+    // A backup the pause notice started is on disk before the process ends, unless the worker is
+    // held up in a call that does not return.
+    if (!cloudHeld_ && !CloudService::Get().WaitIdleFor(CLOUD_WAIT_LIMIT))
+        Log::Error("Cloud : no answer at the end of the run; quitting without it");
     TakeScreenshots(true);
     scene.Broadcast(Scene::Notice::QUIT);
     PreferenceStore::Instance().Save();
     return 0;
+}
+
+void App::WaitForCloud() {
+    CloudService& cloud = CloudService::Get();
+    if (cloudHeld_) {
+        if (!cloud.WaitIdleFor(std::chrono::milliseconds(0))) return;
+        cloudHeld_ = false;
+        Log::Info("Cloud : answering again");
+        return;
+    }
+    if (cloud.WaitIdleFor(CLOUD_WAIT_LIMIT)) return;
+    cloudHeld_ = true;
+    Log::Error("Cloud : no answer in " + std::to_string(CLOUD_WAIT_LIMIT.count() / 1000) +
+               " s; the frames go on without waiting for it");
 }
 
 }  // namespace engine

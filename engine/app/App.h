@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,9 +23,14 @@ class InputScriptPlayer;
 //
 // until the game or the platform asks to quit, or the frame or time limit is reached. With a fixed
 // frame time the queue first waits for the frame's cloud calls to finish, so that a scripted run
-// does not depend on how fast the machine gets round to the cloud's worker.
+// does not depend on how fast the machine gets round to the cloud's worker; that wait is bounded,
+// so that a call that never returns cannot hold the run.
 class App {
 public:
+    // How long a frame with a fixed frame time waits for the cloud's worker, and the end of a run
+    // for its last calls, before it goes on without them.
+    static constexpr std::chrono::milliseconds CLOUD_WAIT_LIMIT{3000};
+
     explicit App(RunOptions options);
     ~App();
     App(const App&) = delete;
@@ -68,6 +74,9 @@ private:
     void PauseBeforeClose();
     float NextFrameTime();
     void TakeScreenshots(bool remaining);
+    // The frame's wait for the cloud's worker: bounded, and skipped while a call that outlasted
+    // the bound still runs.
+    void WaitForCloud();
 
     RunOptions options_;
     std::unique_ptr<Display> display_;
@@ -82,6 +91,8 @@ private:
     bool focused_ = true;
     // The window was resized or uncovered since the last frame drawn.
     bool redraw_ = false;
+    // A cloud call outlasted the frame's wait and has not finished since.
+    bool cloudHeld_ = false;
     static inline App* current_ = nullptr;
 };
 

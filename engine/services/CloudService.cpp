@@ -9,10 +9,8 @@
 namespace engine {
 
 CloudService& CloudService::Get() {
-    // The queue the completions post to must outlive the worker that posts.
-    MainThreadQueue::Instance();
-    static CloudService service;
-    return service;
+    static CloudService* const service = new CloudService();
+    return *service;
 }
 
 CloudService::CloudService() = default;
@@ -60,6 +58,11 @@ void CloudService::Run() {
 void CloudService::WaitIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+bool CloudService::WaitIdleFor(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, limit, [this] { return jobs_.empty() && !busy_; });
 }
 
 void CloudService::FailNext(int calls, bool failed) {

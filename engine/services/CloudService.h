@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,8 @@ public:
     static constexpr const char* ROOT = "cloud/";
     static constexpr const char* PERMISSION_DENIED = "permission denied";
 
-    // The process-wide service.
+    // The process-wide service. It is never destroyed, so that a call that never returns cannot
+    // hold up the end of the process in a join.
     static CloudService& Get();
 
     CloudService();
@@ -84,9 +86,11 @@ public:
                  std::function<void(Result, std::vector<std::uint8_t>)> done);
 
     // --- completion ---
-    // Waits until every call made so far has completed: each frame of a run with a fixed frame
-    // time, and in tests.
+    // Waits until every call made so far has completed; in tests.
     void WaitIdle();
+    // The same for at most `limit`: false when a call is still running then (each frame of a run
+    // with a fixed frame time, which must go on even if a call never returns).
+    bool WaitIdleFor(std::chrono::milliseconds limit);
 
     // --- for tests ---
     // The next calls of any kind fail (true) or cancel (false) instead of running, this many times.

@@ -31,6 +31,12 @@ public:
         for (double t = from; t < to; t += step) At(t, "key " + key);
     }
     static std::string Tap(int x, int y) { return "tap " + std::to_string(x) + " " + std::to_string(y); }
+    // Drops every command for which drop(time, command) holds.
+    template <class Drop>
+    void DropIf(Drop drop) {
+        std::erase_if(lines_,
+                      [&drop](const std::pair<double, std::string>& l) { return drop(l.first, l.second); });
+    }
 
     std::string Text(const std::string& title) const {
         std::vector<std::pair<double, std::string>> lines = lines_;

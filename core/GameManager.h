@@ -371,8 +371,11 @@ public:
     bool IsInWorldMap() const;
     bool IsInPlayfield() const { return showPlayfield; }
     // A tutorial screen may open: on the free world map without a pending result, or in a
-    // mission once the drone has landed.
+    // mission once the drone has landed and until the mission is being left.
     bool MayStartTutorialScreen() const;
+    // A mission is shown and being left: the abandon chosen (also by the drone called home), or
+    // the drone's blast and the countdown to the mission's end after it.
+    bool IsLeavingMission() const;
     bool IsTutorialRunning() const;
     // The engine's frame time of this frame in seconds, before the mission's clamp.
     float GetFrameTime() const { return frameTime_; }

@@ -83,6 +83,8 @@ void GameManager::SetLoadingState(LoadingState ls) {
     loggedStep_ = 0;
     repeatStep_ = false;
     engine::Log::Info(std::string("Loading state ") + LoadingStateName(ls));
+    // Before the view that the tutorials see goes: the loading removes a tutorial dialog.
+    if (tutorialManager) tutorialManager->OnLoadingStarted();
     if (HUDManager* hud = hudManager.Get()) hud->displayMode = HUDManager::DisplayMode::LOADING;
 
     bool allowPinch = false;

@@ -282,7 +282,16 @@ bool GameManager::MayStartTutorialScreen() const {
     if (!showPlayfield) return false;
     const PlayfieldManager* pf = playfieldManager.Get();
     const Squad* squad = pf ? pf->squad.Get() : nullptr;
-    return squad && !squad->droneTransportEnterMode;
+    // The countdown to the mission's end runs on under a tutorial screen's pause: a lesson opened
+    // then would be ended by the loading.
+    return squad && !squad->droneTransportEnterMode && !IsLeavingMission();
+}
+
+bool GameManager::IsLeavingMission() const {
+    if (!showPlayfield) return false;
+    const PlayfieldManager* pf = playfieldManager.Get();
+    const Squad* squad = pf ? pf->squad.Get() : nullptr;
+    return (pf && pf->cancelMission) || (squad && (squad->droneBlast || squad->droneTransportExitMode));
 }
 
 bool GameManager::IsTutorialRunning() const {

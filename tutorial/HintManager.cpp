@@ -175,8 +175,9 @@ void HintManager::UpdateMissionHints() {
     const GameManager& gm = *Game();
     const PlayfieldManager* pf = gm.playfieldManager.Get();
     const Squad* squad = pf ? pf->squad.Get() : nullptr;
-    // Nothing opens while the drone is still flying the squad in.
-    if (squad && squad->droneTransportEnterMode) return;
+    // Nothing opens while the drone is still flying the squad in, nor once the mission is being
+    // left: a hint opened then would stand over the world map.
+    if ((squad && squad->droneTransportEnterMode) || gm.IsLeavingMission()) return;
     if (!TutorialAllowsPictureHints(gm) || hintLevelCount > 0) return;
     const PlayerData* pd = gm.playerData.get();
     const GH hint = pd ? MissionPictureHint(*this, *pd) : GH::NONE;

@@ -143,13 +143,13 @@ void TutorialManager::PostLoadGame() {
     MergeLevelLists(fresh);
     if (SkipTutorials()) SolveAllTutorials();
 
-    // The screen of the run that saved is gone, and a drill it had armed is armed again in the
-    // next mission.
+    // The screen of the run that saved is gone, and a drill it had armed is armed again, from its
+    // start, in the next mission.
     tutorialScreen = false;
     scriptStatus = 0;
     visualBlockingLayer = {};
     visualBlockingLayerComponent = {};
-    if (tutorialDummySpawnAvailable) tutorialDummySpawnActivated = false;
+    DisarmDrill();
 
     if (GameEventManager::instance) GameEventManager::instance->Register(this);
 }
@@ -272,7 +272,14 @@ void TutorialManager::UpdateScreenFade(float dt) {
     scriptStatus = std::max(0.0f, scriptStatus - 2 * dt);
     if (VisualBlockingLayer* layer = visualBlockingLayerComponent.Get()) layer->SetAlpha(scriptStatus * 0.5f);
     if (scriptStatus > 0) return;
-    if (currentTutorial->tutorialEvent == TE::TUTORIAL_COMBAT_OUTRO) {
+    EndTutorialScreen();
+}
+
+void TutorialManager::EndTutorialScreen() {
+    GameManager* gm = Game();
+    scriptStatus = 0;
+    if (currentTutorial && currentTutorial->tutorialEvent == TE::TUTORIAL_COMBAT_OUTRO &&
+        currentTutorial->ScriptDone()) {
         combatTutorialCleared = true;
         if (gm && gm->hintManager) gm->hintManager->TriggerHint(HintManager::GeneralHint::GAMEPLAY);
         if (AnalyticsManager* analytics = gm ? gm->analyticsManager.Get() : nullptr)
@@ -294,6 +301,14 @@ void TutorialManager::ArmDrill() {
         StartQuest(tutorialDummySpawnAssociatedQuest, tutorialDummySpawnTargetAmount);
     }
     tutorialDummySpawnActivated = true;
+}
+
+void TutorialManager::DisarmDrill() {
+    if (!tutorialDummySpawnAvailable) return;
+    tutorialDummySpawnActivated = false;
+    if (currentTutorialQuest == tutorialDummySpawnTriggerCondition &&
+        tutorialQuestProgress < tutorialQuestProgressMax)
+        tutorialQuestProgress = 0;
 }
 
 // --- selection and the script ---
@@ -452,6 +467,21 @@ void TutorialManager::KillTutorialLayer() {
     if (VisualBlockingLayer* layer = visualBlockingLayerComponent.Get()) layer->Dispose();
     visualBlockingLayer = {};
     visualBlockingLayerComponent = {};
+}
+
+void TutorialManager::OnLoadingStarted() {
+    const bool missionLeft = MissionShown();
+    if (currentTutorial) {
+        const bool partsLeft = !currentTutorial->ScriptDone();
+        const bool cutShort = tutorialScreen && partsLeft;
+        const bool missionLesson =
+            currentTutorial->tutorialLocation == TutorialData::TutorialLocation::LOCATION_PLAYFIELD;
+        if (tutorialScreen) EndTutorialScreen();
+        // A tutorial whose parts have all been shown finishes after its delay, wherever that runs
+        // out; one with parts left plays again from its start.
+        if (cutShort || (partsLeft && missionLesson && missionLeft)) currentTutorial = nullptr;
+    }
+    if (missionLeft) DisarmDrill();
 }
 
 void TutorialManager::UpdateTutorialScript() {

@@ -70,8 +70,8 @@ public:
     // Called after every save and load; nothing to tidy.
     void CleanUpAfterPrepareJSON();
     // After a load: rebuilds the definitions, brings the loaded trigger lists into line with them,
-    // clears the screen state of the run that saved and re-arms an unfinished drill; registers on
-    // the event bus again.
+    // clears the screen state of the run that saved and re-arms an unfinished drill from its start;
+    // registers on the event bus again.
     void PostLoadGame();
     // Loaded events, quests, conditions and the drill's hero must be members of their
     // enumerations, and the numbers finite.
@@ -100,6 +100,12 @@ public:
     void RemoveTutorialLayer();
     // Closes the screen without an event or a resume; before a restored game is loaded.
     void KillTutorialLayer();
+    // A loading starts, and with it the dialog on screen goes. A screen still up closes as at the
+    // end of its fade (the game resumed, the mission's controls back); when its tutorial had parts
+    // left, or when a mission is left before its lesson has run its script, that tutorial is
+    // dropped unsolved and offered again where it plays. A drill armed in the mission left is
+    // armed again, from its first dummy, in the next mission.
+    void OnLoadingStarted();
     // Runs the script of the current tutorial until a dialog step waits or the script ends.
     void UpdateTutorialScript();
     // The dialog of the current step has moved out: the script runs on.
@@ -239,5 +245,10 @@ private:
     void ApplyDrillStep(const TutorialScriptSpawnDummy& d);
     // The screen's fade in and out, and the drill's arming, of one frame.
     void UpdateScreenFade(float dt);
+    // The end of the screen's fade-out: the outro clears the combat tutorial; the layer goes.
+    void EndTutorialScreen();
     void ArmDrill();
+    // The drill's dummies went with their mission: it is armed again in the next one, and its
+    // quest counts from 0 again unless its target was reached.
+    void DisarmDrill();
 };

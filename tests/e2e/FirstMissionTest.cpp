@@ -95,19 +95,7 @@ std::string Script() {
     TimedScript s;
     ToTheFirstLesson(s);
     Drills(s, kDrills, "key 2", "key 3");
-
-    const int dirs[4][2] = {{400, 0}, {0, 250}, {-400, 0}, {0, -250}};
-    int i = 0;
-    for (double t = kFightFrom; t < kFightTo; t += kFightStep, ++i) {
-        const int* d = dirs[i % 4];
-        s.At(t, "drag 280 250 " + std::to_string(280 + d[0]) + " " + std::to_string(250 + d[1]) + " 2s");
-        s.At(t + 2.5, "key space");
-        s.At(t + 3, "key " + std::to_string(i % 3 + 1));
-        s.At(t + 3.5, "key q");
-        s.At(t + 4, "key w");
-        s.At(t + 4.5, "key e");
-        s.At(t + 5, "hold 1650 140 0.1s");
-    }
+    Fight(s, kFightFrom, kFightTo, kFightStep);
     s.At(kContinueAt, TimedScript::Tap(kContinueX, kContinueY));
     s.At(kPauseAt, "pause");
     return s.Text("the first start: lessons on the world map, area 1, the drills, the fight, the result");

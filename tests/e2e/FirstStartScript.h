@@ -6,7 +6,8 @@
 // "yes", the cooking lesson and a dish cooked in the kitchen, the selling lesson once the dish is
 // done, the two parts of the lesson that sends the family out after a customer bought it, area 1
 // and the START of its first stage, and the taps through the first combat lesson once the drone
-// has set the family down; and the first mission's drills, played from the times a test gives.
+// has set the family down; the first mission's drills, played from the times a test gives; and
+// the fight after them.
 
 #include <algorithm>
 #include <sstream>
@@ -30,6 +31,12 @@ public:
         for (double t = from; t < to; t += step) At(t, "key " + key);
     }
     static std::string Tap(int x, int y) { return "tap " + std::to_string(x) + " " + std::to_string(y); }
+    // Drops every command for which drop(time, command) holds.
+    template <class Drop>
+    void DropIf(Drop drop) {
+        std::erase_if(lines_,
+                      [&drop](const std::pair<double, std::string>& l) { return drop(l.first, l.second); });
+    }
 
     std::string Text(const std::string& title) const {
         std::vector<std::pair<double, std::string>> lines = lines_;
@@ -120,6 +127,24 @@ inline void Drills(TimedScript& s, const DrillTimes& t, const std::string& selec
     s.Keys("space", t.dadSelectAt + 1, t.dadSelectAt + 6, 0.4);
     const double outro = t.OutroAt();
     s.Taps(std::vector<double>{outro, outro + 1, outro + 2, outro + 3, outro + 4, outro + 5});
+}
+
+// The fight after the lessons: every step seconds from `from` up to `to` a push of the stick in a
+// new direction, the attack key, a hero switch by number, the special and the ultimate key, and a
+// press on the attack button.
+inline void Fight(TimedScript& s, double from, double to, double step) {
+    const int dirs[4][2] = {{400, 0}, {0, 250}, {-400, 0}, {0, -250}};
+    int i = 0;
+    for (double t = from; t < to; t += step, ++i) {
+        const int* d = dirs[i % 4];
+        s.At(t, "drag 280 250 " + std::to_string(280 + d[0]) + " " + std::to_string(250 + d[1]) + " 2s");
+        s.At(t + 2.5, "key space");
+        s.At(t + 3, "key " + std::to_string(i % 3 + 1));
+        s.At(t + 3.5, "key q");
+        s.At(t + 4, "key w");
+        s.At(t + 4.5, "key e");
+        s.At(t + 5, "hold 1650 140 0.1s");
+    }
 }
 
 }  // namespace firststart

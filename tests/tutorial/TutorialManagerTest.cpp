@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "combat/playfield/PlayfieldManager.h"
+#include "combat/units/AlienManager.h"
 #include "combat/units/Squad.h"
 #include "combat/units/WeaponManager.h"
 #include "core/GameEventManager.h"
@@ -367,11 +368,21 @@ TEST_F(TutorialManagerTest, ALoadedManagerHasNoScreenAndArmsAnUnfinishedDrillAga
     tm->scriptStatus = 0.7f;
     tm->tutorialDummySpawnAvailable = true;
     tm->tutorialDummySpawnActivated = true;
+    tm->tutorialDummySpawnTriggerCondition = TQ::TUTORIAL_QUEST_DAUGHTER_SPECIAL;
+    tm->currentTutorialQuest = TQ::TUTORIAL_QUEST_DAUGHTER_SPECIAL;
+    tm->tutorialQuestProgress = 3;
+    tm->tutorialQuestProgressMax = 6;
     tm->PostLoadGame();
     EXPECT_FALSE(tm->tutorialScreen);
     EXPECT_EQ(tm->scriptStatus, 0);
     EXPECT_FALSE(tm->tutorialDummySpawnActivated);
     EXPECT_EQ(tm->currentTutorial, nullptr);
+    EXPECT_EQ(tm->tutorialQuestProgress, 0) << "the drill starts again, and its count with it";
+    // A drill whose target was reached keeps its count: the quest is solved on the world map.
+    tm->tutorialDummySpawnActivated = true;
+    tm->tutorialQuestProgress = 6;
+    tm->PostLoadGame();
+    EXPECT_EQ(tm->tutorialQuestProgress, 6);
 
     // Loaded numbers are checked before they are used.
     TutorialManager loaded;
@@ -387,6 +398,97 @@ TEST_F(TutorialManagerTest, ALoadedManagerHasNoScreenAndArmsAnUnfinishedDrillAga
     loaded.tutorialLevelListList.clear();
     SaveDataCheck check3;
     EXPECT_TRUE(loaded.CheckLoaded(check3));
+}
+
+TEST_F(TutorialManagerTest, ALoadingClosesTheScreenItTakesAndALessonWithPartsLeftPlaysAgain) {
+    // A world-map lesson talking when a mission starts: the screen closes, the game runs again,
+    // and the lesson plays again from its start back on the map.
+    TutorialData& cooking = Define(TE::TUTORIAL_PRODUCE_FOOD, 3, TQ::TUTORIAL_QUEST_PRODUCE_FOOD);
+    Step();
+    ASSERT_TRUE(tm->tutorialScreen);
+    gm->SetLoadingState(GameManager::LoadingState::LEVEL);
+    EXPECT_FALSE(tm->tutorialScreen);
+    EXPECT_FALSE(gm->IsPaused());
+    EXPECT_EQ(tm->currentTutorial, nullptr);
+    EXPECT_FALSE(tm->HasTutorialSolved(TE::TUTORIAL_PRODUCE_FOOD));
+    EXPECT_EQ(tm->currentTutorialQuest, TQ::TUTORIAL_QUEST_NONE);
+    RunLoading(gm);
+    Step();
+    ASSERT_TRUE(gm->showPlayfield);
+    EXPECT_FALSE(tm->tutorialScreen) << "a world-map lesson does not open in a mission";
+    tm->AddTutorialSolved(cooking.tutorialEvent);
+
+    // The last lesson of the combat drills fading out when the mission ends: its parts were all
+    // seen, so the combat tutorial is cleared, and it finishes after its delay on the map.
+    auto outro = TutorialData::Create(TE::TUTORIAL_COMBAT_OUTRO, true, 1);
+    outro->AddDialog(Speaker::DAUGHTER, 2, "CONTINUE", false);
+    tm->AddTutorial(std::move(outro), tm->tutorialLevelListList);
+    tm->CopyToTutorialLevelListDict();
+    gm->playerData->currentLevelArea = 0;
+    gm->playerData->currentLevelStage = 0;
+    ASSERT_GT(StepUntil([this] { return tm->tutorialScreen; }, 600), 0);
+    for (int n = 0; n < 10 && !tm->currentTutorial->ScriptDone(); ++n) {
+        for (int i = 0; i < 20; ++i) Step();
+        Tap(960, 540);
+    }
+    StepUntil([this] { return tm->currentTutorial->ScriptDone(); }, 60);
+    ASSERT_TRUE(tm->tutorialScreen) << "still fading out";
+    gm->FinishLevel();
+    EXPECT_TRUE(tm->combatTutorialCleared);
+    EXPECT_FALSE(tm->tutorialScreen);
+    EXPECT_FALSE(gm->IsPaused());
+    RunLoading(gm);
+    ASSERT_TRUE(gm->showWorldMap);
+    EXPECT_GT(StepUntil([this] { return tm->currentTutorial == nullptr; }, 120), 0);
+    const TutorialManager::TutorialLevelList* played = tm->FindLevelList(TE::TUTORIAL_COMBAT_OUTRO);
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->solved, 1);
+}
+
+TEST_F(TutorialManagerTest, NoLessonOpensWhileTheMissionIsLeftAndItsDrillStartsAgainInTheNext) {
+    ToMission();
+    const PlayerData& pd = *gm->playerData;
+    auto td = TutorialData::Create(TE::TUTORIAL_LEVEL_2_1, false, 1);
+    td->AddLevelTrigger(pd.currentLevelArea, pd.currentLevelStage);
+    td->SetDelays(2, 0);
+    td->AddDialog(Speaker::DAD, 1, "CONTINUE", true);
+    td->AddSpawnDummyEvent(1600, 1200, 700, 400, HeroData::HeroID::DAUGHTER, 3, 3, false,
+                           TQ::TUTORIAL_QUEST_DAUGHTER_NORMAL);
+    tm->AddTutorial(std::move(td), tm->tutorialLevelListList);
+    tm->CopyToTutorialLevelListDict();
+
+    // Abandoned in the lesson's start delay: the delay stands and no screen opens; the loading
+    // drops the lesson unplayed.
+    StepUntil([this] { return tm->currentTutorial != nullptr; }, 600);
+    ASSERT_FALSE(tm->tutorialScreen);
+    gm->playfieldManager->cancelMission = true;
+    EXPECT_TRUE(gm->IsLeavingMission());
+    EXPECT_FALSE(gm->MayStartTutorialScreen());
+    for (int i = 0; i < 180; ++i) Step();
+    EXPECT_FALSE(tm->tutorialScreen);
+    gm->FinishLevel();
+    EXPECT_EQ(tm->currentTutorial, nullptr);
+    RunLoading(gm);
+
+    // Back in the mission the lesson plays and arms its drill; two dummies down, then the mission
+    // is left: the drill is armed again in the next mission, its count from 0, as the map says.
+    ToMission();
+    ASSERT_GT(StepUntil([this] { return tm->tutorialScreen; }, 600), 0);
+    PlayThroughScreen();
+    ASSERT_TRUE(tm->tutorialDummySpawnActivated);
+    tm->AddQuestProgress(2);
+    gm->FinishLevel();
+    EXPECT_FALSE(tm->tutorialDummySpawnActivated);
+    EXPECT_EQ(tm->tutorialQuestProgress, 0);
+    EXPECT_EQ(tm->tutorialQuestProgressMax, 3);
+    RunLoading(gm);
+    Step();
+    EXPECT_EQ(tm->GetCurrentQuestString(), "TUTORIAL_INSTRUCTION_BACK_TO_PLAYFIELD");
+    ToMission();
+    EXPECT_TRUE(tm->tutorialDummySpawnActivated);
+    EXPECT_EQ(tm->currentTutorialQuest, TQ::TUTORIAL_QUEST_DAUGHTER_NORMAL);
+    EXPECT_EQ(tm->tutorialQuestProgress, 0);
+    EXPECT_EQ(gm->alienManager->combatTutorialTargetCount, 3);
 }
 
 TEST_F(TutorialManagerTest, QuestReportsAndConditions) {

@@ -51,6 +51,35 @@ bool SkipTutorials() {
     return gm && gm->skipTutorials;
 }
 
+// A lesson opens only where its location says: a map lesson on the bare world map, a mission
+// lesson in a mission.
+bool AtItsPlace(const TutorialData& td) {
+    switch (td.tutorialLocation) {
+        case TutorialData::TutorialLocation::LOCATION_WORLDMAP:
+            return OnWorldMap();
+        case TutorialData::TutorialLocation::LOCATION_PLAYFIELD:
+            return MissionShown();
+        case TutorialData::TutorialLocation::LOCATION_NONE:
+            break;
+    }
+    return false;
+}
+
+// The player is where the lesson can never open: a map lesson in a mission, a mission lesson on
+// the world map.
+bool AtOtherPlace(const TutorialData& td) {
+    const GameManager* gm = Game();
+    switch (td.tutorialLocation) {
+        case TutorialData::TutorialLocation::LOCATION_WORLDMAP:
+            return MissionShown();
+        case TutorialData::TutorialLocation::LOCATION_PLAYFIELD:
+            return gm && gm->showWorldMap && !gm->showPlayfield;
+        case TutorialData::TutorialLocation::LOCATION_NONE:
+            break;
+    }
+    return false;
+}
+
 // The first production's ingredient, and how much of it the first tutorial makes sure of.
 constexpr int kFirstProductionMinimum = 30;
 constexpr int kFirstProductionTopUp = 90;
@@ -218,8 +247,13 @@ void TutorialManager::Update(float dt) {
         if (CheckForNextTutorial(dt)) {
             FinishTutorial();
             currentTutorial = nullptr;
+        } else if (!tutorialScreen && currentTutorial->scriptCounter == 0 && AtOtherPlace(*currentTutorial)) {
+            // A lesson that has not opened yet and finds the player at the other place (a mission
+            // started before a map lesson's start delay ran out) goes back to the table: the
+            // lessons of this place play, and it comes again where it belongs.
+            currentTutorial = nullptr;
         } else {
-            if (!tutorialScreen && gm && gm->MayStartTutorialScreen()) {
+            if (!tutorialScreen && gm && gm->MayStartTutorialScreen() && AtItsPlace(*currentTutorial)) {
                 currentTutorial->currentStartDelay -= dt;
                 if (currentTutorial->currentStartDelay < 0) AddTutorialLayer();
             }

@@ -281,7 +281,7 @@ TEST_F(HintManagerGameTest, AMissionOfTheFirstAreaOpensItsPictureOnceAndAtMostOn
 }
 
 TEST_F(HintManagerGameTest, APendingTutorialHoldsBackThePictureOfTheMission) {
-    auto td = TutorialData::Create(TutorialData::TutorialEvent::TUTORIAL_VISIT_SHOP, false, 1);
+    auto td = TutorialData::Create(TutorialData::TutorialEvent::TUTORIAL_MISSION_1, false, 1);
     td->AddDialog(TutorialData::TutorialSpeaker::MOM, {0}, {"CONTINUE"}, true);
     TutorialData* pending = td.get();
     gm->tutorialManager->AddTutorial(std::move(td), gm->tutorialManager->tutorialLevelListList);

@@ -191,6 +191,44 @@ TEST_F(TutorialManagerTest, TheStartDelayRunsOnlyOnTheBareWorldMap) {
     EXPECT_TRUE(tm->tutorialScreen) << "2.53 s on the bare map";
 }
 
+TEST_F(TutorialManagerTest, ALessonThatHasNotOpenedGivesWayWhereItCannotOpen) {
+    // A map lesson waiting for its start delay when a mission is shown: it does not open there,
+    // and the mission's own lesson plays.
+    TutorialData& map = Define(TE::TUTORIAL_START_LEVEL, 1, TQ::TUTORIAL_QUEST_START_LEVEL);
+    map.SetDelays(2.5f, 0);
+    auto stage = TutorialData::Create(TE::TUTORIAL_LEVEL_3_1, false, 1);
+    stage->AddLevelTrigger(2, 0);
+    stage->AddDialog(Speaker::DAD, 1, "CONTINUE", true);
+    TutorialData& mission = *stage;
+    tm->AddTutorial(std::move(stage), tm->tutorialLevelListList);
+    tm->CopyToTutorialLevelListDict();
+    Step();
+    ASSERT_EQ(tm->currentTutorial, &map);
+    ToMission();
+    gm->playerData->currentLevelStage = 0;
+    StepUntil([this] { return tm->tutorialScreen; }, 900);
+    ASSERT_TRUE(tm->tutorialScreen);
+    EXPECT_EQ(tm->currentTutorial, &mission);
+    EXPECT_EQ(tm->currentTutorialQuest, TQ::TUTORIAL_QUEST_NONE) << "the map lesson's quest in the mission";
+
+    // A mission lesson that has not opened when the world map is shown goes back the same way; the
+    // map lesson opens there.
+    PlayThroughScreen();
+    StepUntil([this] { return tm->currentTutorial == nullptr; }, 120);
+    gm->SetLoadingState(GameManager::LoadingState::WORLD);
+    RunLoading(gm);
+    tm = gm->tutorialManager.get();
+    ASSERT_TRUE(gm->IsInWorldMap());
+    tm->FindLevelList(TE::TUTORIAL_LEVEL_3_1)->triggerList[0].solved = false;
+    tm->currentTutorial = &mission;
+    mission.Reset();
+    Step();
+    EXPECT_NE(tm->currentTutorial, &mission);
+    StepUntil([this] { return tm->tutorialScreen; }, 300);
+    ASSERT_NE(tm->currentTutorial, nullptr);
+    EXPECT_EQ(tm->currentTutorial->tutorialEvent, TE::TUTORIAL_START_LEVEL);
+}
+
 TEST_F(TutorialManagerTest, TheTableOrderDecidesAndAQuestHoldsTheNextTutorialBack) {
     Define(TE::TUTORIAL_NEW_RECIPE, 1, TQ::TUTORIAL_QUEST_NEW_RECIPE);
     Define(TE::TUTORIAL_NEW_WEAPON);

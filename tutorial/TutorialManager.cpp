@@ -159,7 +159,18 @@ TutorialManager::TutorialLevelList* TutorialManager::FindLevelList(TutorialData:
 
 // --- saving ---
 
-void TutorialManager::PrepareSaveGame() {}
+void TutorialManager::PrepareSaveGame() {
+    // A map lesson that has handed out its quest counts as played in the file, with what its end
+    // unlocks: a restart in the moment before it would have counted must not play it and hand its
+    // quest out again. The run goes on as before; the lesson's end then records nothing more.
+    if (!currentTutorial || currentTutorial->playedRecorded || !currentTutorial->ScriptDone() ||
+        currentTutorialQuest == TQ::TUTORIAL_QUEST_NONE ||
+        currentTutorial->tutorialLocation != TutorialData::TutorialLocation::LOCATION_WORLDMAP)
+        return;
+    RecordTutorialPlayed();
+    FinishTutorial();
+    currentTutorial->playedRecorded = true;
+}
 
 void TutorialManager::CleanUpAfterPrepareJSON() {}
 
@@ -376,13 +387,18 @@ bool TutorialManager::CheckForNextTutorial(float dt) {
         if (!(gm && gm->IsPaused())) currentTutorial->currentDelayedNextTutorial -= dt;
         return false;
     }
+    if (!currentTutorial->playedRecorded) RecordTutorialPlayed();
+    return true;
+}
+
+void TutorialManager::RecordTutorialPlayed() {
     if (TutorialLevelList* list = FindLevelList(currentTutorial->tutorialEvent)) {
+        const GameManager* gm = Game();
         if (const PlayerData* pd = gm ? gm->playerData.get() : nullptr)
             list->Solve(pd->currentLevelArea, pd->currentLevelStage);
     } else {
         tutorialsSolved.push_back(currentTutorial->tutorialEvent);
     }
-    return true;
 }
 
 void TutorialManager::PrepareTutorial() {
@@ -394,7 +410,8 @@ void TutorialManager::PrepareTutorial() {
 }
 
 void TutorialManager::FinishTutorial() {
-    if (!currentTutorial) return;
+    // A lesson recorded as played before a save has had its end already.
+    if (!currentTutorial || currentTutorial->playedRecorded) return;
     GameManager* gm = Game();
     PlayerData* pd = gm ? gm->playerData.get() : nullptr;
     WorldMapManager* wmm = gm ? gm->worldMapManager.Get() : nullptr;

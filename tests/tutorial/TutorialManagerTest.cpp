@@ -229,6 +229,35 @@ TEST_F(TutorialManagerTest, ALessonThatHasNotOpenedGivesWayWhereItCannotOpen) {
     EXPECT_EQ(tm->currentTutorial->tutorialEvent, TE::TUTORIAL_START_LEVEL);
 }
 
+TEST_F(TutorialManagerTest, ASaveRecordsAMapLessonThatHasHandedOutItsQuestAsPlayedWithItsEndOnce) {
+    gm->playerData->shopUnlocked = false;
+    TutorialData& td = Define(TE::TUTORIAL_VISIT_SHOP, 2, TQ::TUTORIAL_QUEST_VISIT_SHOP_AND_COLLECT_GIFT);
+    Step();
+    ASSERT_TRUE(tm->tutorialScreen);
+    for (int i = 0; i < 40; ++i) Step();
+    // In the middle of its dialog a save records nothing.
+    tm->PrepareSaveGame();
+    EXPECT_FALSE(tm->HasTutorialSolved(TE::TUTORIAL_VISIT_SHOP));
+    Tap(960, 540);
+    Step();
+    Tap(960, 540);
+    StepUntil([this] { return tm->currentTutorialQuest != TQ::TUTORIAL_QUEST_NONE; }, 120);
+    ASSERT_EQ(tm->currentTutorial, &td);
+    // Its quest is out: the save holds the lesson as played, with the shop it opens.
+    tm->PrepareSaveGame();
+    EXPECT_TRUE(tm->HasTutorialSolved(TE::TUTORIAL_VISIT_SHOP));
+    EXPECT_TRUE(gm->playerData->shopUnlocked);
+    EXPECT_EQ(tm->tutorialsInRowCounter, 1);
+    tm->PrepareSaveGame();
+    EXPECT_EQ(tm->tutorialsInRowCounter, 1);
+    // The run goes on as before; the lesson's end records and applies nothing more.
+    EXPECT_TRUE(tm->tutorialScreen) << "the screen fades out as usual";
+    StepUntil([this] { return tm->currentTutorial == nullptr; }, 300);
+    EXPECT_EQ(std::count(tm->tutorialsSolved.begin(), tm->tutorialsSolved.end(), TE::TUTORIAL_VISIT_SHOP), 1);
+    EXPECT_EQ(tm->tutorialsInRowCounter, 1);
+    EXPECT_EQ(tm->currentTutorialQuest, TQ::TUTORIAL_QUEST_VISIT_SHOP_AND_COLLECT_GIFT);
+}
+
 TEST_F(TutorialManagerTest, TheTableOrderDecidesAndAQuestHoldsTheNextTutorialBack) {
     Define(TE::TUTORIAL_NEW_RECIPE, 1, TQ::TUTORIAL_QUEST_NEW_RECIPE);
     Define(TE::TUTORIAL_NEW_WEAPON);

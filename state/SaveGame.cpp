@@ -110,7 +110,9 @@ bool SaveGame::SaveGameState(int slot, bool forcePushSavegame, AutosaveKind kind
         pd->requestFasterAutosaveOnCityTab = false;
     }
 
-    // Recipes and tutorials have nothing to prepare.
+    // Recipes have nothing to prepare. The tutorials go first: a lesson's end may change the
+    // player record.
+    if (gm->tutorialManager) gm->tutorialManager->PrepareSaveGame();
     if (pd) pd->PrepareSaveGame();
     if (gm->warehouseManager) gm->warehouseManager->PrepareSaveGame();
     if (gm->weaponManager) gm->weaponManager->PrepareSaveGame();

@@ -202,7 +202,8 @@ void HintManager::UpdateLevelSelectHints() {
 }
 
 void HintManager::UpdateUpgradeWarning() {
-    if (!triggerUpgradeWarning) return;
+    // A lesson on the map comes first, as in a mission; the warning follows once it is done.
+    if (!triggerUpgradeWarning || !TutorialAllowsPictureHints(*Game())) return;
     // The warning is not recorded: it may come again after later bad results.
     OpenHint(GH::WEAPONS);
     triggerUpgradeWarning = false;
@@ -276,6 +277,28 @@ void HintManager::SolveHint(GraphicalHint h) {
 }
 
 bool HintManager::IsHintAvailable(GraphicalHint h) const { return !Contains(graphicalHints, h); }
+
+void HintManager::ReturnUnseenHint(GraphicalHint h) {
+    switch (h) {
+        case GraphicalHint::NONE:
+            return;
+        case GraphicalHint::WEAPONS:
+            triggerUpgradeWarning = true;
+            badResultWarningCount = std::max(badResultWarningCount - 1, 0);
+            return;
+        case GraphicalHint::SPECIAL_ATTACK:
+        case GraphicalHint::VEGGIES:
+        case GraphicalHint::EGGS:
+        case GraphicalHint::XP_BOOST:
+        case GraphicalHint::COPPER:
+        case GraphicalHint::COMMANDER:
+            break;
+    }
+    if (!Contains(graphicalHints, h)) return;
+    std::erase(graphicalHints, h);
+    const GameManager* gm = Game();
+    if (gm && gm->showPlayfield) hintLevelCount = std::max(hintLevelCount - 1, 0);
+}
 
 // --- missions and results ---
 

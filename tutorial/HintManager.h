@@ -144,6 +144,10 @@ public:
     void SolveHint(GraphicalHint h);
     // h was not shown yet.
     bool IsHintAvailable(GraphicalHint h) const;
+    // The dialog of h closed before the player could see it (a lesson opening over it): h is due
+    // again. The weapon warning comes back, a once-only hint is no longer recorded as shown and
+    // may open again in the same mission.
+    void ReturnUnseenHint(GraphicalHint h);
 
     // --- missions and results ---
     // A mission has loaded: no picture hint opened in it yet.

@@ -56,6 +56,7 @@ void TutorialData::AddSpawnDummyEvent(float x, float y, float w, float h, HeroDa
 
 void TutorialData::Reset() {
     scriptCounter = 0;
+    playedRecorded = false;
     currentDelayedNextTutorial = delayNextTutorial;
     currentStartDelay = startDelay;
     currentEndDelay = endDelay;

@@ -207,7 +207,8 @@ public:
         questSolvedCondition = tc;
         hasQuestSolvedCondition = true;
     }
-    // Rewinds the script and reloads the running delays from the configured ones.
+    // Rewinds the script, reloads the running delays from the configured ones and clears the
+    // played mark of the last play.
     void Reset();
     // The script has no step left to run.
     bool ScriptDone() const { return scriptCounter >= static_cast<int>(tutorialScript.size()); }
@@ -233,6 +234,8 @@ public:
     std::vector<std::unique_ptr<class TutorialScript>> tutorialScript;
     // Index of the next step to run.
     int scriptCounter = 0;
+    // This play has been recorded as played, and its end applied, ahead of a save; not saved.
+    bool playedRecorded = false;
     // The highest beaten difficulty must be at least this, the cash at least this, and fewer than
     // this many tutorials finished since the last mission was loaded.
     int minLevel = 0;

@@ -51,6 +51,35 @@ bool SkipTutorials() {
     return gm && gm->skipTutorials;
 }
 
+// A lesson opens only where its location says: a map lesson on the bare world map, a mission
+// lesson in a mission.
+bool AtItsPlace(const TutorialData& td) {
+    switch (td.tutorialLocation) {
+        case TutorialData::TutorialLocation::LOCATION_WORLDMAP:
+            return OnWorldMap();
+        case TutorialData::TutorialLocation::LOCATION_PLAYFIELD:
+            return MissionShown();
+        case TutorialData::TutorialLocation::LOCATION_NONE:
+            break;
+    }
+    return false;
+}
+
+// The player is where the lesson can never open: a map lesson in a mission, a mission lesson on
+// the world map.
+bool AtOtherPlace(const TutorialData& td) {
+    const GameManager* gm = Game();
+    switch (td.tutorialLocation) {
+        case TutorialData::TutorialLocation::LOCATION_WORLDMAP:
+            return MissionShown();
+        case TutorialData::TutorialLocation::LOCATION_PLAYFIELD:
+            return gm && gm->showWorldMap && !gm->showPlayfield;
+        case TutorialData::TutorialLocation::LOCATION_NONE:
+            break;
+    }
+    return false;
+}
+
 // The first production's ingredient, and how much of it the first tutorial makes sure of.
 constexpr int kFirstProductionMinimum = 30;
 constexpr int kFirstProductionTopUp = 90;
@@ -130,7 +159,18 @@ TutorialManager::TutorialLevelList* TutorialManager::FindLevelList(TutorialData:
 
 // --- saving ---
 
-void TutorialManager::PrepareSaveGame() {}
+void TutorialManager::PrepareSaveGame() {
+    // A map lesson that has handed out its quest counts as played in the file, with what its end
+    // unlocks: a restart in the moment before it would have counted must not play it and hand its
+    // quest out again. The run goes on as before; the lesson's end then records nothing more.
+    if (!currentTutorial || currentTutorial->playedRecorded || !currentTutorial->ScriptDone() ||
+        currentTutorialQuest == TQ::TUTORIAL_QUEST_NONE ||
+        currentTutorial->tutorialLocation != TutorialData::TutorialLocation::LOCATION_WORLDMAP)
+        return;
+    RecordTutorialPlayed();
+    FinishTutorial();
+    currentTutorial->playedRecorded = true;
+}
 
 void TutorialManager::CleanUpAfterPrepareJSON() {}
 
@@ -218,8 +258,13 @@ void TutorialManager::Update(float dt) {
         if (CheckForNextTutorial(dt)) {
             FinishTutorial();
             currentTutorial = nullptr;
+        } else if (!tutorialScreen && currentTutorial->scriptCounter == 0 && AtOtherPlace(*currentTutorial)) {
+            // A lesson that has not opened yet and finds the player at the other place (a mission
+            // started before a map lesson's start delay ran out) goes back to the table: the
+            // lessons of this place play, and it comes again where it belongs.
+            currentTutorial = nullptr;
         } else {
-            if (!tutorialScreen && gm && gm->MayStartTutorialScreen()) {
+            if (!tutorialScreen && gm && gm->MayStartTutorialScreen() && AtItsPlace(*currentTutorial)) {
                 currentTutorial->currentStartDelay -= dt;
                 if (currentTutorial->currentStartDelay < 0) AddTutorialLayer();
             }
@@ -357,13 +402,18 @@ bool TutorialManager::CheckForNextTutorial(float dt) {
         if (!(gm && gm->IsPaused())) currentTutorial->currentDelayedNextTutorial -= dt;
         return false;
     }
+    if (!currentTutorial->playedRecorded) RecordTutorialPlayed();
+    return true;
+}
+
+void TutorialManager::RecordTutorialPlayed() {
     if (TutorialLevelList* list = FindLevelList(currentTutorial->tutorialEvent)) {
+        const GameManager* gm = Game();
         if (const PlayerData* pd = gm ? gm->playerData.get() : nullptr)
             list->Solve(pd->currentLevelArea, pd->currentLevelStage);
     } else {
         tutorialsSolved.push_back(currentTutorial->tutorialEvent);
     }
-    return true;
 }
 
 void TutorialManager::PrepareTutorial() {
@@ -375,7 +425,8 @@ void TutorialManager::PrepareTutorial() {
 }
 
 void TutorialManager::FinishTutorial() {
-    if (!currentTutorial) return;
+    // A lesson recorded as played before a save has had its end already.
+    if (!currentTutorial || currentTutorial->playedRecorded) return;
     GameManager* gm = Game();
     PlayerData* pd = gm ? gm->playerData.get() : nullptr;
     WorldMapManager* wmm = gm ? gm->worldMapManager.Get() : nullptr;

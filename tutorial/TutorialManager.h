@@ -66,6 +66,8 @@ public:
     TutorialLevelList* FindLevelList(TutorialData::TutorialEvent te);
 
     // --- saving ---
+    // Before a save: a map lesson that has handed out its quest is recorded as played, and its end
+    // applied, so that the file never holds its quest without its solved mark.
     void PrepareSaveGame();
     // Called after every save and load; nothing to tidy.
     void CleanUpAfterPrepareJSON();
@@ -91,7 +93,8 @@ public:
     bool CheckForNextTutorial(float dt);
     // Tops up the warehouse for the first production.
     void PrepareTutorial();
-    // Applies the unlocks of the tutorial that finished.
+    // Applies the unlocks of the tutorial that finished; nothing for one whose end was applied
+    // before a save.
     void FinishTutorial();
     // Opens the tutorial screen: the dimming layer, the script up to its first dialog, open
     // overlays closed, the game paused, the mission's controls hidden.
@@ -243,6 +246,8 @@ private:
     // Applies a quest step or a drill step of the current tutorial.
     void ApplyQuestStep(const TutorialScriptQuestCondition& q);
     void ApplyDrillStep(const TutorialScriptSpawnDummy& d);
+    // The current tutorial's solved mark: its trigger at the current stage, or its event.
+    void RecordTutorialPlayed();
     // The screen's fade in and out, and the drill's arming, of one frame.
     void UpdateScreenFade(float dt);
     // The end of the screen's fade-out: the outro clears the combat tutorial; the layer goes.

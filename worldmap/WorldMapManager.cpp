@@ -375,8 +375,12 @@ bool WorldMapManager::IsAreaUnlocked(int zone) {
     if (pd->totalStarsCollected < LevelProgressManager::areaUnlockBorders[static_cast<size_t>(zone)])
         return false;
     if (zone > 0) return true;
+    // The first area opens with the lesson that sends the family out, once the first dish is sold:
+    // in a run the lesson's end refreshes it, and a loaded game follows the same rule, so that no
+    // mission starts before that lesson has played.
     const TutorialManager* tm = gm->GetTutorialManager();
-    return tm && tm->HasTutorialQuestSolved(TutorialData::TutorialQuest::TUTORIAL_QUEST_SELL_FOOD);
+    return tm && tm->HasTutorialQuestSolved(TutorialData::TutorialQuest::TUTORIAL_QUEST_SELL_FOOD) &&
+           tm->HasTutorialSolved(TutorialData::TutorialEvent::TUTORIAL_START_LEVEL);
 }
 
 bool WorldMapManager::OnClick(float x, float y, int touchID) {

@@ -1,5 +1,6 @@
 #include "screens/worldmap/MenuHint.h"
 
+#include "core/GameManager.h"
 #include "core/PrefabFactory.h"
 #include "engine/scene/SceneObject.h"
 #include "screens/worldmap/MenuComponentHint.h"
@@ -24,4 +25,14 @@ void MenuHint::InitComponents() {
     AddComponent(object, 0);
     UpdateHeight(0);
     hintPanel = object->Handle();
+}
+
+void MenuHint::OnEventReceived(const GameEventManager::GameEvent& ge) {
+    if (ge.eventType == GameEventManager::EventType::GAME_EVENT_STATIC_OVERLAY_MENU_KILL && !closing &&
+        lifeTime < MIN_LIFETIME_FOR_TOUCH_CLOSE) {
+        const float z = ge.eventObject.AsFloat();
+        GameManager* gm = GameManager::instance;
+        if ((z == touchBaseZ || z < 0) && gm && gm->hintManager) gm->hintManager->ReturnUnseenHint(hintID);
+    }
+    StaticOverlayMenu::OnEventReceived(ge);
 }

@@ -202,8 +202,14 @@ TEST_F(FirstSessionTest, TheConsentIsAnsweredTheGameExitsWithAnAutosaveAndTheNex
 
 TEST_F(FirstSessionTest, ATapOnAreaOneOpensItsLevelSelectAndStartStartsTheFirstMission) {
     // A returning player's data folder: a new game saved after the tutorial has taught selling
-    // (area 1 is open).
-    ASSERT_EQ(InChild([&] { return e2e::WriteReturningSave(data.string(), [](GameManager&) {}); }), 0);
+    // and sent the family out (area 1 is open).
+    ASSERT_EQ(
+        InChild([&] {
+            return e2e::WriteReturningSave(data.string(), [](GameManager& gm) {
+                gm.tutorialManager->AddTutorialSolved(TutorialData::TutorialEvent::TUTORIAL_START_LEVEL);
+            });
+        }),
+        0);
     // Area 1's touch point at the map's start zoom (1.75 at this size): map (793, 178).
     std::ostringstream script;
     script << "# area 1 on the world map, then START of its first mission\n"

@@ -68,13 +68,19 @@ constexpr double kAreaAt = 31, kStartAt = 33;
 // The mission: the first lesson's four parts once the family has landed (one tap to spare).
 constexpr double kIntroTaps[] = {45, 46, 47, 48, 49};
 
-inline void ToTheFirstLesson(TimedScript& s) {
+// The world map up to the lesson that sends the family out: the consent, the cooking lesson, the
+// dish, the selling lesson.
+inline void ToTheStartLesson(TimedScript& s) {
     s.At(kConsentAt, TimedScript::Tap(1230, 322));
     s.Taps(kCookingTaps);
     s.At(kKitchenAt, TimedScript::Tap(261, 324));
     s.At(kStartDishAt, TimedScript::Tap(1151, 696));
     s.At(kLeaveKitchenAt, TimedScript::Tap(1744, 1031));
     s.Taps(kSellingTaps);
+}
+
+inline void ToTheFirstLesson(TimedScript& s) {
+    ToTheStartLesson(s);
     s.Taps(kStartLessonTaps);
     s.At(kAreaAt, TimedScript::Tap(kAreaX, kAreaY));
     s.At(kStartAt, TimedScript::Tap(kStartX, kStartY));

@@ -219,6 +219,9 @@ protected:
         std::ostringstream script;
         script << "@" << kTapAt << "s tap " << tapX << " " << tapY << "\n" << extra;
         engine::RunOptions options = Options(script.str(), seconds, at);
+        // The player is past the lessons: none opens over the map before the tap, and area 1,
+        // which the lesson that sends the family out opens, is open.
+        options.skipTutorials = true;
         options.now = "2025-03-01T12:00:00";
         options.seed = 5;
         std::vector<Snapshot> shots(at.size());

@@ -3,8 +3,8 @@
 // What the drivers of the end-to-end tests read off the running program, and the save folders
 // they prepare and read back: the rectangle the input router holds for an element, a screen's
 // component behind a factory handle, the text of a text object, a tutorial's pointing hand as the
-// player sees it, and a returning player's autosave written and read by the game's own save code
-// (each in a child process, see ChildProcess.h).
+// player sees it, and a returning player's autosave written, changed and read by the game's own
+// save code (each in a child process, see ChildProcess.h).
 
 #include <functional>
 #include <ostream>
@@ -94,6 +94,27 @@ inline int WriteReturningSave(const std::string& dataDir, const std::function<vo
     // Ten seconds played: past the guard that holds back an autosave right after the last one.
     gm.playerData->sessionPlayTimeHP += 10;
     const bool saved = SaveGame::Save(SaveGame::AUTOSAVE);
+    GameManager::instance = nullptr;
+    return saved ? 0 : 1;
+}
+
+// Loads the autosave in dataDir with the game's own loader, lets edit change the loaded game and
+// saves it again as the newest autosave, with the clock at `at`. 0 when saved.
+inline int EditAutosave(const std::string& dataDir, int64_t at,
+                        const std::function<void(GameManager&)>& edit) {
+    engine::DataFolder::SetRoot(dataDir);
+    engine::PreferenceStore::Instance().Load();
+    engine::Clock::SetFixed(at);
+    GameManager::javaEpoch = engine::Clock::UNIX_EPOCH_TICKS;
+    GameManager gm;
+    GameManager::instance = &gm;
+    save_test::MakeNewGame(gm);
+    bool saved = false;
+    if (SaveGame::Load(SaveGame::AUTOSAVE)) {
+        edit(gm);
+        gm.playerData->sessionPlayTimeHP += 10;
+        saved = SaveGame::Save(SaveGame::AUTOSAVE);
+    }
     GameManager::instance = nullptr;
     return saved ? 0 : 1;
 }

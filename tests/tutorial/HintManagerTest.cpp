@@ -16,6 +16,7 @@
 #include "combat/units/Squad.h"
 #include "combat/units/WeaponData.h"
 #include "combat/units/WeaponManager.h"
+#include "core/GameEventManager.h"
 #include "core/GameManager.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
@@ -231,6 +232,20 @@ protected:
         return menu ? menu->hintID : GH::NONE;
     }
 
+    // A tutorial of one dialog made current, waiting for its start; and gone again.
+    void Pend(TutorialData::TutorialEvent event) {
+        auto td = TutorialData::Create(event, false, 1);
+        td->AddDialog(TutorialData::TutorialSpeaker::MOM, {0}, {"CONTINUE"}, true);
+        TutorialData* pending = td.get();
+        gm->tutorialManager->AddTutorial(std::move(td), gm->tutorialManager->tutorialLevelListList);
+        gm->tutorialManager->currentTutorial = pending;
+        pending->currentStartDelay = 100;
+    }
+    void Unpend() {
+        gm->tutorialManager->currentTutorial = nullptr;
+        gm->tutorialManager->tutorials.clear();
+    }
+
     static void CloseOverlay(float depth) {
         GameEventManager::instance->SendEvent(
             GameEventManager::EventType::GAME_EVENT_CLOSE_STATIC_OVERLAY_MENU_START, depth);
@@ -281,21 +296,72 @@ TEST_F(HintManagerGameTest, AMissionOfTheFirstAreaOpensItsPictureOnceAndAtMostOn
 }
 
 TEST_F(HintManagerGameTest, APendingTutorialHoldsBackThePictureOfTheMission) {
-    auto td = TutorialData::Create(TutorialData::TutorialEvent::TUTORIAL_VISIT_SHOP, false, 1);
-    td->AddDialog(TutorialData::TutorialSpeaker::MOM, {0}, {"CONTINUE"}, true);
-    TutorialData* pending = td.get();
-    gm->tutorialManager->AddTutorial(std::move(td), gm->tutorialManager->tutorialLevelListList);
-    // The tutorial is current but waits for its start.
-    gm->tutorialManager->currentTutorial = pending;
-    pending->currentStartDelay = 100;
+    Pend(TutorialData::TutorialEvent::TUTORIAL_MISSION_1);
     ToMission(0, 1);
     for (int i = 0; i < 60; ++i) Step();
     EXPECT_EQ(OpenHint(), GH::NONE);
     EXPECT_TRUE(hm->IsHintAvailable(GH::SPECIAL_ATTACK));
-    gm->tutorialManager->currentTutorial = nullptr;
-    gm->tutorialManager->tutorials.clear();
+    Unpend();
     for (int i = 0; i < 60; ++i) Step();
     EXPECT_EQ(OpenHint(), GH::SPECIAL_ATTACK) << "once no tutorial is current";
+}
+
+TEST_F(HintManagerGameTest, APendingLessonOnTheMapHoldsBackTheWeaponWarning) {
+    Pend(TutorialData::TutorialEvent::TUTORIAL_VISIT_SHOP);
+    hm->triggerUpgradeWarning = true;
+    for (int i = 0; i < 60; ++i) Step();
+    EXPECT_EQ(OpenHint(), GH::NONE);
+    EXPECT_TRUE(hm->triggerUpgradeWarning);
+    Unpend();
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(OpenHint(), GH::WEAPONS) << "once no lesson is current";
+}
+
+TEST_F(HintManagerGameTest, APictureThatALessonClosesBeforeItCouldBeSeenIsDueAgain) {
+    // A lesson's screen closes every overlay when it opens; what the player could not see yet
+    // comes again, what stood open for a second is used up.
+    const auto kill = [] {
+        GameEventManager::instance->SendEvent(
+            GameEventManager::EventType::GAME_EVENT_STATIC_OVERLAY_MENU_KILL, -1.0f);
+    };
+    struct Case {
+        const char* name;
+        int openFrames;
+        bool dueAgain;
+    };
+    const Case cases[] = {
+        {"in the frame it opens", 0, true},
+        {"while it zooms in", 6, true},
+        {"after it stood open for a second", 90, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hm->triggerUpgradeWarning = true;
+        hm->badResultWarningCount = 0;
+        StepUntil([this] { return OpenHint() == GH::WEAPONS; }, 30);
+        ASSERT_EQ(OpenHint(), GH::WEAPONS);
+        for (int i = 0; i < c.openFrames; ++i) Step();
+        const engine::ObjectHandle dialog = gm->menuHint;
+        kill();
+        StepUntil([&dialog] { return !dialog.IsValid(); }, 30);
+        for (int i = 0; i < 5; ++i) Step();
+        EXPECT_EQ(OpenHint(), c.dueAgain ? GH::WEAPONS : GH::NONE);
+        EXPECT_FALSE(hm->triggerUpgradeWarning);
+        EXPECT_EQ(hm->badResultWarningCount, 1) << "counted once it was seen";
+        if (gm->showMenuHint) CloseHint();
+    }
+
+    // A picture of the mission shows once: closed unseen, it opens again in the same mission.
+    ToMission(0, 1);
+    StepUntil([this] { return OpenHint() == GH::SPECIAL_ATTACK; }, 30);
+    ASSERT_EQ(OpenHint(), GH::SPECIAL_ATTACK);
+    const engine::ObjectHandle dialog = gm->menuHint;
+    kill();
+    StepUntil([&dialog] { return !dialog.IsValid(); }, 30);
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(OpenHint(), GH::SPECIAL_ATTACK);
+    EXPECT_FALSE(hm->IsHintAvailable(GH::SPECIAL_ATTACK));
+    EXPECT_EQ(hm->hintLevelCount, 1);
 }
 
 TEST_F(HintManagerGameTest, TheDogsPictureOpensOnTheLevelSelectAfterTheFourthStageWhileTheDogRests) {

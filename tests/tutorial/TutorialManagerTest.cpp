@@ -192,6 +192,73 @@ TEST_F(TutorialManagerTest, TheStartDelayRunsOnlyOnTheBareWorldMap) {
     EXPECT_TRUE(tm->tutorialScreen) << "2.53 s on the bare map";
 }
 
+TEST_F(TutorialManagerTest, ALessonThatHasNotOpenedGivesWayWhereItCannotOpen) {
+    // A map lesson waiting for its start delay when a mission is shown: it does not open there,
+    // and the mission's own lesson plays.
+    TutorialData& map = Define(TE::TUTORIAL_START_LEVEL, 1, TQ::TUTORIAL_QUEST_START_LEVEL);
+    map.SetDelays(2.5f, 0);
+    auto stage = TutorialData::Create(TE::TUTORIAL_LEVEL_3_1, false, 1);
+    stage->AddLevelTrigger(2, 0);
+    stage->AddDialog(Speaker::DAD, 1, "CONTINUE", true);
+    TutorialData& mission = *stage;
+    tm->AddTutorial(std::move(stage), tm->tutorialLevelListList);
+    tm->CopyToTutorialLevelListDict();
+    Step();
+    ASSERT_EQ(tm->currentTutorial, &map);
+    ToMission();
+    gm->playerData->currentLevelStage = 0;
+    StepUntil([this] { return tm->tutorialScreen; }, 900);
+    ASSERT_TRUE(tm->tutorialScreen);
+    EXPECT_EQ(tm->currentTutorial, &mission);
+    EXPECT_EQ(tm->currentTutorialQuest, TQ::TUTORIAL_QUEST_NONE) << "the map lesson's quest in the mission";
+
+    // A mission lesson that has not opened when the world map is shown goes back the same way; the
+    // map lesson opens there.
+    PlayThroughScreen();
+    StepUntil([this] { return tm->currentTutorial == nullptr; }, 120);
+    gm->SetLoadingState(GameManager::LoadingState::WORLD);
+    RunLoading(gm);
+    tm = gm->tutorialManager.get();
+    ASSERT_TRUE(gm->IsInWorldMap());
+    tm->FindLevelList(TE::TUTORIAL_LEVEL_3_1)->triggerList[0].solved = false;
+    tm->currentTutorial = &mission;
+    mission.Reset();
+    Step();
+    EXPECT_NE(tm->currentTutorial, &mission);
+    StepUntil([this] { return tm->tutorialScreen; }, 300);
+    ASSERT_NE(tm->currentTutorial, nullptr);
+    EXPECT_EQ(tm->currentTutorial->tutorialEvent, TE::TUTORIAL_START_LEVEL);
+}
+
+TEST_F(TutorialManagerTest, ASaveRecordsAMapLessonThatHasHandedOutItsQuestAsPlayedWithItsEndOnce) {
+    gm->playerData->shopUnlocked = false;
+    TutorialData& td = Define(TE::TUTORIAL_VISIT_SHOP, 2, TQ::TUTORIAL_QUEST_VISIT_SHOP_AND_COLLECT_GIFT);
+    Step();
+    ASSERT_TRUE(tm->tutorialScreen);
+    for (int i = 0; i < 40; ++i) Step();
+    // In the middle of its dialog a save records nothing.
+    tm->PrepareSaveGame();
+    EXPECT_FALSE(tm->HasTutorialSolved(TE::TUTORIAL_VISIT_SHOP));
+    Tap(960, 540);
+    Step();
+    Tap(960, 540);
+    StepUntil([this] { return tm->currentTutorialQuest != TQ::TUTORIAL_QUEST_NONE; }, 120);
+    ASSERT_EQ(tm->currentTutorial, &td);
+    // Its quest is out: the save holds the lesson as played, with the shop it opens.
+    tm->PrepareSaveGame();
+    EXPECT_TRUE(tm->HasTutorialSolved(TE::TUTORIAL_VISIT_SHOP));
+    EXPECT_TRUE(gm->playerData->shopUnlocked);
+    EXPECT_EQ(tm->tutorialsInRowCounter, 1);
+    tm->PrepareSaveGame();
+    EXPECT_EQ(tm->tutorialsInRowCounter, 1);
+    // The run goes on as before; the lesson's end records and applies nothing more.
+    EXPECT_TRUE(tm->tutorialScreen) << "the screen fades out as usual";
+    StepUntil([this] { return tm->currentTutorial == nullptr; }, 300);
+    EXPECT_EQ(std::count(tm->tutorialsSolved.begin(), tm->tutorialsSolved.end(), TE::TUTORIAL_VISIT_SHOP), 1);
+    EXPECT_EQ(tm->tutorialsInRowCounter, 1);
+    EXPECT_EQ(tm->currentTutorialQuest, TQ::TUTORIAL_QUEST_VISIT_SHOP_AND_COLLECT_GIFT);
+}
+
 TEST_F(TutorialManagerTest, TheTableOrderDecidesAndAQuestHoldsTheNextTutorialBack) {
     Define(TE::TUTORIAL_NEW_RECIPE, 1, TQ::TUTORIAL_QUEST_NEW_RECIPE);
     Define(TE::TUTORIAL_NEW_WEAPON);

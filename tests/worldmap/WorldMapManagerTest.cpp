@@ -114,14 +114,16 @@ TEST_F(WorldMapTapTest, AnOpenAreaOpensItsLevelSelectALockedOneSaysWhatItNeeds) 
         const char* name;
         int zone;
         int stars;
-        bool sellQuestSolved;
+        bool sellQuestSolved, startLessonPlayed;
         const char* tip;  // "" when the level select opens
     };
     const std::vector<Case> cases{
-        {"area 1 before the sell quest", 0, 0, false, "AREA_NOT_AVAILABLE"},
-        {"area 1 after it", 0, 0, true, ""},
-        {"area 2 one star short", 1, 19, true, "COLLECT_STARS_TO_UNLOCK"},
-        {"area 2 with its stars", 1, 20, true, ""},
+        {"area 1 before the sell quest", 0, 0, false, false, "AREA_NOT_AVAILABLE"},
+        {"area 1 after it, before the lesson that sends the family out", 0, 0, true, false,
+         "AREA_NOT_AVAILABLE"},
+        {"area 1 after both", 0, 0, true, true, ""},
+        {"area 2 one star short", 1, 19, true, true, "COLLECT_STARS_TO_UNLOCK"},
+        {"area 2 with its stars", 1, 20, true, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,9 +131,12 @@ TEST_F(WorldMapTapTest, AnOpenAreaOpensItsLevelSelectALockedOneSaysWhatItNeeds) 
         Step();
         pd->totalStarsCollected = c.stars;
         gm.tutorialManager->tutorialQuestsSolved.clear();
+        gm.tutorialManager->tutorialsSolved.clear();
         if (c.sellQuestSolved)
             gm.tutorialManager->tutorialQuestsSolved.push_back(
                 TutorialData::TutorialQuest::TUTORIAL_QUEST_SELL_FOOD);
+        if (c.startLessonPlayed)
+            gm.tutorialManager->AddTutorialSolved(TutorialData::TutorialEvent::TUTORIAL_START_LEVEL);
         // The booking of a mission asks the map to show the areas that have opened.
         map->CheckForAreaUnlock();
         TapArea(c.zone);

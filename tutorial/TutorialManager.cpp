@@ -372,9 +372,7 @@ TutorialData* TutorialManager::FindNextTutorial() {
             !Contains(tutorialConditions, td.tutorialCondition))
             continue;
         if (tutorialsInRowCounter >= td.maxTutorialsInRow) continue;
-        if (td.tutorialLocation == TutorialData::TutorialLocation::LOCATION_NONE) continue;
-        if (td.tutorialLocation == TutorialData::TutorialLocation::LOCATION_PLAYFIELD && !mission) continue;
-        if (td.tutorialLocation == TutorialData::TutorialLocation::LOCATION_WORLDMAP && !worldMap) continue;
+        if (!AtItsPlace(td)) continue;
         if (!CheckLevelTrigger(*pd, td)) continue;
         if (!mission && !worldMap) continue;
         if (td.hasQuestSolvedCondition && !Contains(tutorialQuestsSolved, td.questSolvedCondition)) continue;

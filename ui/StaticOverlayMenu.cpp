@@ -236,6 +236,7 @@ void StaticOverlayMenu::OnEventReceived(const GameEventManager::GameEvent& ge) {
         }
     } else if (ge.eventType == EventType::GAME_EVENT_STATIC_OVERLAY_MENU_KILL) {
         if (z == touchBaseZ || z < 0) {
+            OnKill();
             StartClose();
             // The next Update ends the close at once.
             statusValue = 0;

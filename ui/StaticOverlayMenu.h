@@ -64,6 +64,8 @@ public:
     void StartClose();
     // The close protocol.
     void OnEventReceived(const GameEventManager::GameEvent& ge) override;
+    // A kill of this overlay has come (it closes at once); called before its close starts.
+    virtual void OnKill() {}
     // The base fan-out, both blockers, the exit button; Show registers on the bus, Hide and Dispose
     // unregister; Dispose also destroys both blocker objects.
     void Dispose() override;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/MainThreadQueue.h"
 
 namespace engine {
 

@@ -27,12 +27,8 @@ void MenuHint::InitComponents() {
     hintPanel = object->Handle();
 }
 
-void MenuHint::OnEventReceived(const GameEventManager::GameEvent& ge) {
-    if (ge.eventType == GameEventManager::EventType::GAME_EVENT_STATIC_OVERLAY_MENU_KILL && !closing &&
-        lifeTime < MIN_LIFETIME_FOR_TOUCH_CLOSE) {
-        const float z = ge.eventObject.AsFloat();
-        GameManager* gm = GameManager::instance;
-        if ((z == touchBaseZ || z < 0) && gm && gm->hintManager) gm->hintManager->ReturnUnseenHint(hintID);
-    }
-    StaticOverlayMenu::OnEventReceived(ge);
+void MenuHint::OnKill() {
+    if (closing || lifeTime >= MIN_LIFETIME_FOR_TOUCH_CLOSE) return;
+    GameManager* gm = GameManager::instance;
+    if (gm && gm->hintManager) gm->hintManager->ReturnUnseenHint(hintID);
 }

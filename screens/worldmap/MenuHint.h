@@ -14,9 +14,9 @@ public:
     // The panel in a simple blue box in column 0, then the column's height.
     void InitComponents() override;
     void SetHint(HintManager::GraphicalHint id) { hintID = id; }
-    // The close protocol; a kill (a lesson opening) before the hint stood open for the second in
-    // which it cannot be tapped away gives the hint back to the hint manager, due again.
-    void OnEventReceived(const GameEventManager::GameEvent& ge) override;
+    // A kill (a lesson opening) before the hint stood open for the second in which it cannot be
+    // tapped away gives the hint back to the hint manager, due again.
+    void OnKill() override;
 
     // The hint to show; set by the menu factory before Create.
     HintManager::GraphicalHint hintID = HintManager::GraphicalHint::NONE;
